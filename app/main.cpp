@@ -1,0 +1,33 @@
+// The keldovar program: the sign maker on the emulated PC, with the host's terminal.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "app/keldovar.h"
+#include "platform/host/stdio_terminal.h"
+#include "platform/machine.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: keldovar\n"
+    "Makes a message sign: answer the questions, look at the sign, press a key to save it\n"
+    "as KELDOVAR.BMP (any key) or KELDOVAR.GET (G) in the current directory.\n"
+    "The program takes no other arguments; see README.md for the environment variables.\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1) {
+    const bool help = std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0;
+    std::fputs(kUsage, help ? stdout : stderr);
+    return help ? 0 : 2;
+  }
+  pc::StdioTerminal terminal;
+  pc::HostServices host;
+  host.terminal = &terminal;
+  host.environment = pc::Environment::FromProcess();
+  host.currentDirectory = std::filesystem::current_path();
+  pc::Machine machine(std::move(host));
+  return keldovar::Run(machine);
+}

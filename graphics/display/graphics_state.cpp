@@ -1,0 +1,7 @@
+#include "graphics/display/graphics_state.h"
+
+namespace vorpex {
+
+GraphicsState graphicsState{};
+
+}  // namespace vorpex

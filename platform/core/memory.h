@@ -1,0 +1,116 @@
+// The real-mode address space: 1 MiB plus the 64 KiB above it that FFFF:xxxx reaches.
+//
+//   00000-003FF  interrupt vector table        00400-004FF  BIOS data area
+//   00500-9FFFF  conventional RAM              A0000-BFFFF  video windows and text buffer
+//   C0000-FFFFF  ROM (video ROM with the fonts at C000h, system ROM at F000h); writes ignored
+//   100000-10FFEF  the high memory area
+//
+// The video range is routed through a page map of 1 KiB pages that the video adapter keeps
+// current: a mapped page stores straight into the adapter's memory; an unmapped page goes to
+// the adapter's handler (planar modes, windows past the end of video memory).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace pc {
+
+// Linear address of segment:offset.
+constexpr uint32_t Linear(uint16_t segment, uint16_t offset) {
+  return (static_cast<uint32_t>(segment) << 4) + offset;
+}
+
+// What the video adapter does with accesses to pages it has not mapped.
+class VideoMemoryHandler {
+ public:
+  virtual ~VideoMemoryHandler() = default;
+  virtual uint8_t readUnmapped(uint32_t address) = 0;
+  virtual void writeUnmapped(uint32_t address, uint8_t value) = 0;
+};
+
+class Memory {
+ public:
+  static constexpr uint32_t kSize = 0x10FFF0;
+  static constexpr uint32_t kVideoStart = 0xA0000;
+  static constexpr uint32_t kVideoEnd = 0xC0000;
+  static constexpr uint32_t kRomStart = 0xC0000;
+  static constexpr uint32_t kRomEnd = 0x100000;
+  static constexpr uint32_t kPageBits = 10;
+  static constexpr uint32_t kPageSize = 1u << kPageBits;
+  static constexpr uint32_t kVideoPages = (kVideoEnd - kVideoStart) >> kPageBits;
+
+  Memory();
+
+  // Zeroes RAM and ROM and unmaps the video range.
+  void reset();
+
+  uint8_t read8(uint32_t address) const {
+    if (address - kVideoStart < kVideoEnd - kVideoStart) return readVideo(address);
+    return address < kSize ? bytes_[address] : 0xFF;
+  }
+  void write8(uint32_t address, uint8_t value) {
+    if (address < kVideoStart) {
+      bytes_[address] = value;
+    } else if (address < kVideoEnd) {
+      writeVideo(address, value);
+    } else if (address >= kRomEnd && address < kSize) {
+      bytes_[address] = value;
+    }
+  }
+  uint16_t read16(uint32_t address) const {
+    return static_cast<uint16_t>(read8(address) | (read8(address + 1) << 8));
+  }
+  void write16(uint32_t address, uint16_t value) {
+    write8(address, static_cast<uint8_t>(value));
+    write8(address + 1, static_cast<uint8_t>(value >> 8));
+  }
+
+  uint8_t read8(uint16_t segment, uint16_t offset) const { return read8(Linear(segment, offset)); }
+  void write8(uint16_t segment, uint16_t offset, uint8_t v) { write8(Linear(segment, offset), v); }
+  uint16_t read16(uint16_t segment, uint16_t offset) const {
+    return read16(Linear(segment, offset));
+  }
+  void write16(uint16_t segment, uint16_t offset, uint16_t v) {
+    write16(Linear(segment, offset), v);
+  }
+
+  // Block copies; they pass through the video routing like single bytes.
+  void readBlock(uint32_t address, uint8_t* out, uint32_t count) const;
+  void writeBlock(uint32_t address, const uint8_t* in, uint32_t count);
+
+  // ROM contents are written by the machine's set-up only.
+  void writeRom(uint32_t address, const uint8_t* in, uint32_t count);
+
+  // Video routing, kept by the video adapter. A null page pointer means unmapped.
+  void setVideoHandler(VideoMemoryHandler* handler) { handler_ = handler; }
+  void mapVideoPage(uint32_t page, uint8_t* read, uint8_t* write) {
+    readMap_[page] = read;
+    writeMap_[page] = write;
+  }
+  void unmapVideo();
+
+ private:
+  uint8_t readVideo(uint32_t address) const {
+    const uint32_t rel = address - kVideoStart;
+    const uint8_t* p = readMap_[rel >> kPageBits];
+    if (p) return p[rel & (kPageSize - 1)];
+    return handler_ ? handler_->readUnmapped(address) : 0xFF;
+  }
+  void writeVideo(uint32_t address, uint8_t value) {
+    const uint32_t rel = address - kVideoStart;
+    uint8_t* p = writeMap_[rel >> kPageBits];
+    if (p) {
+      p[rel & (kPageSize - 1)] = value;
+    } else if (handler_) {
+      handler_->writeUnmapped(address, value);
+    }
+  }
+
+  std::vector<uint8_t> bytes_;
+  std::array<const uint8_t*, kVideoPages> readMap_{};
+  std::array<uint8_t*, kVideoPages> writeMap_{};
+  VideoMemoryHandler* handler_ = nullptr;
+};
+
+}  // namespace pc

@@ -1,0 +1,89 @@
+#include "platform/machine.h"
+
+#include "platform/console/console.h"
+#include "platform/cpu/cpu8086.h"
+#include "platform/dos/dos_services.h"
+#include "platform/keyboard/keyboard.h"
+#include "platform/mouse/mouse_driver.h"
+#include "platform/printer/printer_bios.h"
+#include "platform/video/video_adapter.h"
+
+namespace pc {
+
+namespace {
+// The near heap leaves the first 256 bytes of the data segment unused, as a null guard.
+constexpr uint32_t kNearHeapFirst = 0x100;
+constexpr uint32_t kNearHeapBytes = 0x10000 - kNearHeapFirst;
+constexpr uint8_t kIret = 0xCF;
+}  // namespace
+
+Machine::Machine(HostServices host)
+    : host_(std::move(host)),
+      nearHeap_(kNearHeapFirst, kNearHeapBytes),
+      farHeap_(kFarHeapFirstSegment, kFarHeapEndSegment - kFarHeapFirstSegment),
+      video_(std::make_unique<VideoAdapter>(*this)),
+      dos_(std::make_unique<DosServices>(*this)),
+      mouse_(std::make_unique<MouseDriver>(*this)),
+      printer_(std::make_unique<PrinterBios>(*this)),
+      keyboard_(std::make_unique<Keyboard>(*this)),
+      console_(std::make_unique<Console>(*this)),
+      cpu_(std::make_unique<Cpu8086>(*this)) {
+  reset();
+}
+
+Machine::~Machine() = default;
+
+void Machine::reset() {
+  memory_.reset();
+  trace_.reset();
+  nearHeap_.reset();
+  farHeap_.reset();
+  layOutVectors();
+  video_->reset();
+  dos_->reset();
+  mouse_->reset();
+  printer_->reset();
+  keyboard_->reset();
+  console_->reset();
+  cpu_->reset();
+}
+
+// Every vector points at an IRET of its own in the system ROM (F000:n); the video adapter sets
+// vector 43h to its font.
+void Machine::layOutVectors() {
+  for (uint16_t n = 0; n < 256; ++n) {
+    memory_.writeRom(Linear(kSystemRomSegment, n), &kIret, 1);
+    memory_.write16(static_cast<uint32_t>(n) * 4, n);
+    memory_.write16(static_cast<uint32_t>(n) * 4 + 2, kSystemRomSegment);
+  }
+}
+
+void Machine::interrupt(uint8_t n, RegisterSet& r) {
+  InterruptRecord record;
+  if (trace_.enabled()) {
+    record.number = n;
+    record.in = r;
+  }
+  switch (n) {
+    case 0x10: video_->serve(r); break;
+    case 0x17: printer_->serve(r); break;
+    case 0x21: dos_->serve(r); break;
+    case 0x33: mouse_->serve(r); break;
+    default: break;  // no service behind this vector: the IRET returns at once
+  }
+  if (trace_.enabled()) {
+    record.out = r;
+    trace_.record(record);
+  }
+}
+
+uint8_t Machine::inPort(uint16_t port) {
+  if (port >= 0x3C0 && port <= 0x3DF) return video_->inPort(port);
+  return 0xFF;
+}
+
+void Machine::outPort(uint16_t port, uint8_t value) {
+  if (port >= 0x3C0 && port <= 0x3DF) video_->outPort(port, value);
+}
+
+}  // namespace pc

@@ -1,0 +1,88 @@
+// The emulated PC: memory, the interrupt dispatcher and trace, the I/O ports, the devices and
+// the host services they stand on. One object owns all machine state.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+#include "platform/core/block_allocator.h"
+#include "platform/core/interrupt_trace.h"
+#include "platform/core/memory.h"
+#include "platform/core/memory_map.h"
+#include "platform/core/registers.h"
+#include "platform/host/environment.h"
+#include "platform/host/terminal.h"
+
+namespace pc {
+
+class VideoAdapter;
+class DosServices;
+class MouseDriver;
+class PrinterBios;
+class Keyboard;
+class Console;
+class Cpu8086;
+
+// What the machine stands on in the host.
+struct HostServices {
+  Terminal* terminal = nullptr;  // not owned; required
+  Environment environment;
+  std::filesystem::path currentDirectory = ".";
+};
+
+class Machine {
+ public:
+  explicit Machine(HostServices host);
+  ~Machine();
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+
+  // Power-on state: memory cleared, vectors and BIOS data laid out, every device reset, heaps
+  // empty, trace off. Devices read their profiles from the environment here.
+  void reset();
+
+  // Raises software interrupt n with the registers in r; the service leaves its results in r.
+  void interrupt(uint8_t n, RegisterSet& r);
+
+  uint8_t inPort(uint16_t port);
+  void outPort(uint16_t port, uint8_t value);
+
+  Memory& memory() { return memory_; }
+  InterruptTrace& trace() { return trace_; }
+  uint16_t dataSegment() const { return kDataSegment; }
+  BlockAllocator& nearHeap() { return nearHeap_; }  // bytes of the data segment
+  BlockAllocator& farHeap() { return farHeap_; }    // paragraphs
+  // Bytes in the longest free run of the far heap: the free memory for arrays.
+  uint32_t freeArrayBytes() const { return farHeap_.largestFree() * 16; }
+
+  Terminal& terminal() { return *host_.terminal; }
+  Environment& environment() { return host_.environment; }
+  const std::filesystem::path& currentDirectory() const { return host_.currentDirectory; }
+
+  VideoAdapter& video() { return *video_; }
+  DosServices& dos() { return *dos_; }
+  MouseDriver& mouse() { return *mouse_; }
+  PrinterBios& printer() { return *printer_; }
+  Keyboard& keyboard() { return *keyboard_; }
+  Console& console() { return *console_; }
+  Cpu8086& cpu() { return *cpu_; }
+
+ private:
+  void layOutVectors();
+
+  HostServices host_;
+  Memory memory_;
+  InterruptTrace trace_;
+  BlockAllocator nearHeap_;
+  BlockAllocator farHeap_;
+  std::unique_ptr<VideoAdapter> video_;
+  std::unique_ptr<DosServices> dos_;
+  std::unique_ptr<MouseDriver> mouse_;
+  std::unique_ptr<PrinterBios> printer_;
+  std::unique_ptr<Keyboard> keyboard_;
+  std::unique_ptr<Console> console_;
+  std::unique_ptr<Cpu8086> cpu_;
+};
+
+}  // namespace pc
