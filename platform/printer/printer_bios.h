@@ -1,20 +1,58 @@
-// The printer BIOS (int 17h).
+// The first parallel printer: the printer BIOS (int 17h) and the program's text channel to the
+// device "LPT1:". Both feed one ordered byte sink, chosen at reset from the environment:
+//   VORPEX_PRINTER_COMMAND  a command (words split at blanks, no shell) fed through a pipe
+//   VORPEX_PRINTER_FILE     the file to write, relative to the current directory
+//   neither                 the file LPT1.PRN in the current directory
 #pragma once
 
+#include <cstdint>
+#include <string_view>
+
 #include "platform/core/registers.h"
+#include "platform/printer/printer_sink.h"
 
 namespace pc {
 
 class Machine;
 
+inline constexpr const char* kPrinterCommandVariable = "VORPEX_PRINTER_COMMAND";
+inline constexpr const char* kPrinterFileVariable = "VORPEX_PRINTER_FILE";
+inline constexpr const char* kDefaultPrinterFile = "LPT1.PRN";
+
+// Printer status bits as int 17h returns them in AH.
+inline constexpr uint8_t kPrinterNotBusy = 0x80;
+inline constexpr uint8_t kPrinterSelected = 0x10;
+inline constexpr uint8_t kPrinterIoError = 0x08;
+inline constexpr uint8_t kPrinterTimeOut = 0x01;
+inline constexpr uint8_t kPrinterReady = kPrinterNotBusy | kPrinterSelected;
+inline constexpr uint8_t kPrinterFailed = kPrinterIoError | kPrinterTimeOut;
+
 class PrinterBios {
  public:
-  explicit PrinterBios(Machine& machine) : machine_(machine) {}
-  void reset() {}
-  void serve(RegisterSet&) {}
+  explicit PrinterBios(Machine& machine);
+
+  // Ends the output so far (the file is closed, a command is waited for) and aims the sink
+  // anew from the environment; the text channel's width returns to 80.
+  void reset();
+  // int 17h on printer 0; other printer numbers are not attached and change nothing.
+  void serve(RegisterSet& r);
+
+  // Typed services of int 17h; each returns the status byte.
+  uint8_t printCharacter(uint8_t byte);  // 00h
+  uint8_t initialize();                  // 01h
+  uint8_t status() const;                // 02h
+
+  // The text channel "LPT1:": bytes go out unchanged, except that once a line holds `width`
+  // bytes a CR LF is put in before the next one. CR, LF and FF start a new line. Width 255
+  // never inserts a line end.
+  void printText(std::string_view text);
+  void setLineWidth(uint8_t width);
 
  private:
-  [[maybe_unused]] Machine& machine_;
+  Machine& machine_;
+  PrinterSink sink_;
+  uint8_t lineWidth_ = 80;
+  uint8_t column_ = 0;
 };
 
 }  // namespace pc
