@@ -1,0 +1,80 @@
+// DOS file handles over the host file system: create, open, close, read, write, seek, delete.
+//
+// Names are DOS names relative to the machine's current directory ("\" or "/" between parts).
+// A name may not leave the current directory's tree: a drive letter, a leading separator or a
+// ".." above the current directory is refused with error 5 (access denied). Handles 0-4 belong
+// to the standard devices and are never given to files; up to kMaxHandles handles in all.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace pc {
+
+class Machine;
+
+// DOS error codes (returned in AX with the carry flag set).
+namespace dos_error {
+inline constexpr uint16_t kInvalidFunction = 1;
+inline constexpr uint16_t kFileNotFound = 2;
+inline constexpr uint16_t kPathNotFound = 3;
+inline constexpr uint16_t kTooManyOpenFiles = 4;
+inline constexpr uint16_t kAccessDenied = 5;
+inline constexpr uint16_t kInvalidHandle = 6;
+inline constexpr uint16_t kInvalidAccessCode = 12;
+inline constexpr uint16_t kFileExists = 80;
+}  // namespace dos_error
+
+// The error code in words, for the platform's stop reports.
+std::string DosErrorText(uint16_t error);
+
+// Outcome of one file service: error 0 and a value (handle, byte count or position), or the
+// DOS error code.
+struct DosResult {
+  uint16_t error = 0;
+  uint32_t value = 0;
+  bool ok() const { return error == 0; }
+};
+
+class DosFiles {
+ public:
+  static constexpr uint16_t kFirstFileHandle = 5;
+  static constexpr uint16_t kMaxHandles = 20;
+
+  explicit DosFiles(Machine& machine) : machine_(machine) { handles_.fill(-1); }
+  ~DosFiles();
+  DosFiles(const DosFiles&) = delete;
+  DosFiles& operator=(const DosFiles&) = delete;
+
+  // Closes every open file.
+  void reset();
+
+  DosResult create(std::string_view name);     // 3Ch: create or truncate, handle in value
+  DosResult createNew(std::string_view name);  // 5Bh: create, error 80 when the file exists
+  DosResult open(std::string_view name, uint8_t access);  // 3Dh: access 0 read, 1 write, 2 both
+  DosResult close(uint16_t handle);                        // 3Eh
+  DosResult read(uint16_t handle, std::span<uint8_t> into);         // 3Fh: bytes read
+  // 40h: bytes written (short when the disk is full); no bytes truncates at the position.
+  DosResult write(uint16_t handle, std::span<const uint8_t> from);
+  // 42h: origin 0 start, 1 current, 2 end; the new position as DOS keeps it (32-bit unsigned).
+  DosResult seek(uint16_t handle, uint8_t origin, int32_t offset);
+  DosResult remove(std::string_view name);  // 41h
+
+ private:
+  struct HostPath {
+    uint16_t error = 0;
+    std::filesystem::path path;
+  };
+  HostPath resolve(std::string_view name) const;
+  DosResult openHost(std::string_view name, int flags);
+  int descriptor(uint16_t handle) const;
+
+  Machine& machine_;
+  std::array<int, kMaxHandles> handles_;  // host descriptor per handle, -1 when free
+};
+
+}  // namespace pc
