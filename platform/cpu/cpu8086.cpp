@@ -49,8 +49,7 @@ RegisterSet Cpu8086::callFar(uint16_t segment, uint16_t offset,
   while (segs_[CS] != kReturnSegment || ip_ != kReturnOffset) {
     if (++steps > kStepLimit)
       throw ProgramStop("machine code called at " + Address(segment, offset) +
-                            " did not return after " + std::to_string(kStepLimit) +
-                            " instructions",
+                            " did not return after " + std::to_string(kStepLimit) + " instructions",
                         1);
     step();
   }
@@ -78,48 +77,53 @@ void Cpu8086::step() {
   instructionSegment_ = segs_[CS];
   instructionOffset_ = ip_;
   const uint8_t op = fetch8();
-  if (op >= 0x50 && op <= 0x57) return push(regs_[op & 7]);                      // PUSH r16
-  if (op >= 0x58 && op <= 0x5F) return void(regs_[op & 7] = pop());              // POP r16
-  if (op >= 0xB0 && op <= 0xB7) return setReg8(op & 7, fetch8());                // MOV r8, imm8
-  if (op >= 0xB8 && op <= 0xBF) return void(regs_[op & 7] = fetch16());         // MOV r16, imm16
+  if (op >= 0x50 && op <= 0x57) return push(regs_[op & 7]);              // PUSH r16
+  if (op >= 0x58 && op <= 0x5F) return void(regs_[op & 7] = pop());      // POP r16
+  if (op >= 0xB0 && op <= 0xB7) return setReg8(op & 7, fetch8());        // MOV r8, imm8
+  if (op >= 0xB8 && op <= 0xBF) return void(regs_[op & 7] = fetch16());  // MOV r16, imm16
   switch (op) {
-    case 0x06: case 0x0E: case 0x16: case 0x1E: return push(segs_[op >> 3]);     // PUSH sreg
-    case 0x07: case 0x17: case 0x1F: segs_[op >> 3] = pop(); return;             // POP sreg
-    case 0x88: {                                                                  // MOV r/m8, r8
+    case 0x06:
+    case 0x0E:
+    case 0x16:
+    case 0x1E: return push(segs_[op >> 3]);  // PUSH sreg
+    case 0x07:
+    case 0x17:
+    case 0x1F: segs_[op >> 3] = pop(); return;  // POP sreg
+    case 0x88: {                                // MOV r/m8, r8
       const uint8_t m = fetch8();
       return write8(decodeModRm(m), reg8((m >> 3) & 7));
     }
-    case 0x89: {                                                                  // MOV r/m16, r16
+    case 0x89: {  // MOV r/m16, r16
       const uint8_t m = fetch8();
       return write16(decodeModRm(m), regs_[(m >> 3) & 7]);
     }
-    case 0x8A: {                                                                  // MOV r8, r/m8
+    case 0x8A: {  // MOV r8, r/m8
       const uint8_t m = fetch8();
       return setReg8((m >> 3) & 7, read8(decodeModRm(m)));
     }
-    case 0x8B: {                                                                  // MOV r16, r/m16
+    case 0x8B: {  // MOV r16, r/m16
       const uint8_t m = fetch8();
       regs_[(m >> 3) & 7] = read16(decodeModRm(m));
       return;
     }
-    case 0x8C: {                                                                  // MOV r/m16, sreg
+    case 0x8C: {  // MOV r/m16, sreg
       const uint8_t m = fetch8();
       if (((m >> 3) & 7) > DS) break;
       return write16(decodeModRm(m), segs_[(m >> 3) & 3]);
     }
-    case 0x8E: {                                                                  // MOV sreg, r/m16
+    case 0x8E: {  // MOV sreg, r/m16
       const uint8_t m = fetch8();
       const uint8_t s = (m >> 3) & 7;
       if (s > DS || s == CS) break;
       segs_[s] = read16(decodeModRm(m));
       return;
     }
-    case 0x9F:                                                                    // LAHF
+    case 0x9F:  // LAHF
       setReg8(4, static_cast<uint8_t>((flags_ & 0xD5) | 0x02));
       return;
-    case 0xCA: return farReturn(fetch16());                                       // RETF imm16
-    case 0xCB: return farReturn(0);                                               // RETF
-    case 0xCD: return softwareInterrupt(fetch8());                                // INT imm8
+    case 0xCA: return farReturn(fetch16());         // RETF imm16
+    case 0xCB: return farReturn(0);                 // RETF
+    case 0xCD: return softwareInterrupt(fetch8());  // INT imm8
     default: break;
   }
   unknown(op, instructionOffset_);
@@ -171,8 +175,14 @@ Cpu8086::Operand Cpu8086::decodeModRm(uint8_t modrm) {
   switch (rm) {
     case 0: address = static_cast<uint16_t>(regs_[BX] + regs_[SI]); break;
     case 1: address = static_cast<uint16_t>(regs_[BX] + regs_[DI]); break;
-    case 2: address = static_cast<uint16_t>(regs_[BP] + regs_[SI]); stackBased = true; break;
-    case 3: address = static_cast<uint16_t>(regs_[BP] + regs_[DI]); stackBased = true; break;
+    case 2:
+      address = static_cast<uint16_t>(regs_[BP] + regs_[SI]);
+      stackBased = true;
+      break;
+    case 3:
+      address = static_cast<uint16_t>(regs_[BP] + regs_[DI]);
+      stackBased = true;
+      break;
     case 4: address = regs_[SI]; break;
     case 5: address = regs_[DI]; break;
     case 6:

@@ -38,8 +38,8 @@ class Cpu8086 {
 
   struct Operand {  // a decoded ModR/M operand
     bool isRegister = false;
-    uint8_t index = 0;       // register number when isRegister
-    uint16_t segment = 0;    // memory operand
+    uint8_t index = 0;     // register number when isRegister
+    uint16_t segment = 0;  // memory operand
     uint16_t offset = 0;
   };
 

@@ -31,8 +31,12 @@ uint16_t ErrorFromErrno(int err, const std::filesystem::path& path) {
   }
 }
 
-DosResult Failure(uint16_t error) { return DosResult{error, 0}; }
-DosResult Success(uint32_t value) { return DosResult{0, value}; }
+DosResult Failure(uint16_t error) {
+  return DosResult{error, 0};
+}
+DosResult Success(uint32_t value) {
+  return DosResult{0, value};
+}
 
 }  // namespace
 
@@ -50,7 +54,9 @@ std::string DosErrorText(uint16_t error) {
   }
 }
 
-DosFiles::~DosFiles() { reset(); }
+DosFiles::~DosFiles() {
+  reset();
+}
 
 void DosFiles::reset() {
   for (int& fd : handles_) {

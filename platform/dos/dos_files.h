@@ -55,9 +55,9 @@ class DosFiles {
 
   DosResult create(std::string_view name);     // 3Ch: create or truncate, handle in value
   DosResult createNew(std::string_view name);  // 5Bh: create, error 80 when the file exists
-  DosResult open(std::string_view name, uint8_t access);  // 3Dh: access 0 read, 1 write, 2 both
-  DosResult close(uint16_t handle);                        // 3Eh
-  DosResult read(uint16_t handle, std::span<uint8_t> into);         // 3Fh: bytes read
+  DosResult open(std::string_view name, uint8_t access);     // 3Dh: access 0 read, 1 write, 2 both
+  DosResult close(uint16_t handle);                          // 3Eh
+  DosResult read(uint16_t handle, std::span<uint8_t> into);  // 3Fh: bytes read
   // 40h: bytes written (short when the disk is full); no bytes truncates at the position.
   DosResult write(uint16_t handle, std::span<const uint8_t> from);
   // 42h: origin 0 start, 1 current, 2 end; the new position as DOS keeps it (32-bit unsigned).

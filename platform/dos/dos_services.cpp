@@ -1,8 +1,43 @@
 #include "platform/dos/dos_services.h"
 
+#include <vector>
+
 #include "platform/machine.h"
 
 namespace pc {
+
+namespace {
+
+// Longest name DOS takes, terminating zero included.
+constexpr uint16_t kMaxNameBytes = 128;
+
+// The zero-terminated name at segment:offset; empty with error 3 when no zero ends it in time.
+DosResult ReadName(const Memory& memory, uint16_t segment, uint16_t offset, std::string& name) {
+  name.clear();
+  for (uint16_t i = 0; i < kMaxNameBytes; ++i) {
+    const uint8_t c = memory.read8(Linear(segment, offset) + i);
+    if (c == 0) return DosResult{};
+    name.push_back(static_cast<char>(c));
+  }
+  name.clear();
+  return DosResult{dos_error::kPathNotFound, 0};
+}
+
+// Carry clear and AX = the value, or carry set and AX = the error code.
+void Reply(RegisterSet& r, const DosResult& result) {
+  SetCarry(r, !result.ok());
+  r.AX = static_cast<uint16_t>(result.ok() ? result.value : result.error);
+}
+
+// Runs a file service on the name at DS:DX.
+template <typename Service>
+void ServeNamed(const Memory& memory, RegisterSet& r, Service service) {
+  std::string name;
+  const DosResult bad = ReadName(memory, r.DS, r.DX, name);
+  Reply(r, bad.ok() ? service(name) : bad);
+}
+
+}  // namespace
 
 void DosServices::serve(RegisterSet& r) {
   switch (High(r.AX)) {
@@ -19,6 +54,42 @@ void DosServices::serve(RegisterSet& r) {
       r.BX = p.offset;
       break;
     }
+    case 0x3C:  // create or truncate the file named at DS:DX; AX = handle
+      ServeNamed(machine_.memory(), r, [&](const std::string& n) { return files_.create(n); });
+      break;
+    case 0x3D:  // open the file named at DS:DX with access AL; AX = handle
+      ServeNamed(machine_.memory(), r,
+                 [&](const std::string& n) { return files_.open(n, Low(r.AX)); });
+      break;
+    case 0x3E:  // close handle BX
+      Reply(r, files_.close(r.BX));
+      break;
+    case 0x3F: {  // read CX bytes from handle BX to DS:DX; AX = bytes read
+      std::vector<uint8_t> bytes(r.CX);
+      const DosResult result = files_.read(r.BX, bytes);
+      if (result.ok()) machine_.memory().writeBlock(Linear(r.DS, r.DX), bytes.data(), result.value);
+      Reply(r, result);
+      break;
+    }
+    case 0x40: {  // write CX bytes from DS:DX to handle BX; AX = bytes written
+      std::vector<uint8_t> bytes(r.CX);
+      machine_.memory().readBlock(Linear(r.DS, r.DX), bytes.data(), r.CX);
+      Reply(r, files_.write(r.BX, bytes));
+      break;
+    }
+    case 0x41:  // delete the file named at DS:DX
+      ServeNamed(machine_.memory(), r, [&](const std::string& n) { return files_.remove(n); });
+      break;
+    case 0x42: {  // move the pointer of handle BX by CX:DX from origin AL; DX:AX = position
+      const DosResult result =
+          files_.seek(r.BX, Low(r.AX), static_cast<int32_t>((uint32_t{r.CX} << 16) | r.DX));
+      Reply(r, result);
+      if (result.ok()) r.DX = static_cast<uint16_t>(result.value >> 16);
+      break;
+    }
+    case 0x5B:  // create the file named at DS:DX unless it exists; AX = handle
+      ServeNamed(machine_.memory(), r, [&](const std::string& n) { return files_.createNew(n); });
+      break;
     default:  // a function this DOS does not provide: AL = 0, as DOS answers
       SetLow(r.AX, 0);
       break;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/core/registers.h"
+#include "platform/dos/dos_files.h"
 
 namespace pc {
 
@@ -25,15 +26,17 @@ struct DosVersion {
 
 class DosServices {
  public:
-  explicit DosServices(Machine& machine) : machine_(machine) {}
-  void reset() {}
+  explicit DosServices(Machine& machine) : machine_(machine), files_(machine) {}
+  void reset() { files_.reset(); }
   void serve(RegisterSet& r);  // int 21h: one case per function number in AH
 
   DosVersion version() const;                        // 30h
   FarPointer interruptVector(uint8_t number) const;  // 35h
+  DosFiles& files() { return files_; }               // 3Ch-42h, 5Bh
 
  private:
   Machine& machine_;
+  DosFiles files_;
 };
 
 }  // namespace pc

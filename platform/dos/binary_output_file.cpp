@@ -1,0 +1,71 @@
+#include "platform/dos/binary_output_file.h"
+
+#include "platform/core/program_stop.h"
+#include "platform/dos/dos_services.h"
+#include "platform/machine.h"
+
+namespace pc {
+
+namespace {
+constexpr size_t kBufferBytes = 1 << 16;
+
+[[noreturn]] void Stop(std::string_view what, std::string_view name, uint16_t error) {
+  throw ProgramStop(std::string(what) + " " + std::string(name) + ": " + DosErrorText(error), 1);
+}
+}  // namespace
+
+BinaryOutputFile::BinaryOutputFile(Machine& machine, std::string_view name)
+    : machine_(machine), name_(name) {
+  const DosResult result = machine_.dos().files().create(name_);
+  if (!result.ok()) Stop("cannot create file", name_, result.error);
+  handle_ = static_cast<uint16_t>(result.value);
+  open_ = true;
+  buffer_.reserve(kBufferBytes);
+}
+
+BinaryOutputFile::~BinaryOutputFile() {
+  if (open_) machine_.dos().files().close(handle_);
+}
+
+void BinaryOutputFile::put(std::span<const uint8_t> bytes) {
+  for (uint8_t b : bytes) put8(b);
+}
+
+void BinaryOutputFile::put8(uint8_t v) {
+  if (buffer_.size() == kBufferBytes) flush();
+  buffer_.push_back(v);
+}
+
+void BinaryOutputFile::put16(uint16_t v) {
+  put8(static_cast<uint8_t>(v));
+  put8(static_cast<uint8_t>(v >> 8));
+}
+
+void BinaryOutputFile::put32(uint32_t v) {
+  put16(static_cast<uint16_t>(v));
+  put16(static_cast<uint16_t>(v >> 16));
+}
+
+void BinaryOutputFile::flush() {
+  if (buffer_.empty()) return;
+  const DosResult result = machine_.dos().files().write(handle_, buffer_);
+  if (!result.ok()) Stop("cannot write file", name_, result.error);
+  if (result.value < buffer_.size())
+    throw ProgramStop("cannot write file " + name_ + ": disk full", 1);
+  buffer_.clear();
+}
+
+void BinaryOutputFile::close() {
+  flush();
+  open_ = false;
+  const DosResult result = machine_.dos().files().close(handle_);
+  if (!result.ok()) Stop("cannot close file", name_, result.error);
+}
+
+void DeleteNamedFile(Machine& machine, std::string_view name) {
+  const DosResult result = machine.dos().files().remove(name);
+  if (!result.ok() && result.error != dos_error::kFileNotFound)
+    Stop("cannot delete file", name, result.error);
+}
+
+}  // namespace pc
