@@ -1,0 +1,136 @@
+// The pixel road: every drawing operation ends in one of these four operations.
+//
+// Direct access sees the screen as one linear byte array, row after row, through a VESA
+// window that maps one bank (one granularity unit) at a time; the bank caches writeBank and
+// readBank make the window move (4F05h) only when a pixel lies in another bank. BIOS access
+// goes through int 10h functions 0Ch and 0Dh.
+#pragma once
+
+#include <cstdint>
+
+#include "graphics/display/graphics_state.h"
+#include "graphics/display/interrupts.h"
+#include "platform/core/convert.h"
+
+namespace vorpex {
+
+void SetPixel(float x, float y, float color);                // plot at viewport-relative x, y
+int16_t ReadPixel(float x, float y);                         // colour at viewport-relative x, y
+void WriteBankedPixel(int32_t x, int32_t y, int16_t color);  // store a byte at absolute x, y
+int16_t ReadBankedPixel(int32_t x, int32_t y);               // byte at absolute x, y
+
+namespace pixel_road {
+
+// Where a pixel lies in banked video memory.
+struct BankedLocation {
+  int16_t bank;     // window position in granularity units
+  uint16_t offset;  // byte within the window's segment
+};
+
+// Address = (maxX + 1) * y + x, bank = floor(address / bankSize), offset = address mod bankSize.
+inline BankedLocation Locate(int32_t x, int32_t y) {
+  const GraphicsState& g = graphicsState;
+  const int32_t address =
+      pc::ToInt32((g.maxX + 1.0f) * static_cast<float>(y) + static_cast<float>(x));
+  const int32_t size = g.bankSize;
+  if (size <= 0) return {INT16_MIN, pc::LowWord(address)};  // no banks: only a refused mode
+  int32_t bank = address / size;
+  const int32_t offset = address % size;
+  if (offset < 0) --bank;  // floor for addresses above the screen
+  return {pc::ToInt16(bank), pc::LowWord(offset)};
+}
+
+// Moves a window with 4F05h; the caller has updated the bank caches.
+void MoveWindow(int16_t window, int16_t bank);
+
+inline void SelectWriteBank(int16_t bank) {
+  GraphicsState& g = graphicsState;
+  if (g.writeBank == bank) return;
+  g.writeBank = bank;
+  if (g.readWindow == g.writeWindow) g.readBank = bank;
+  MoveWindow(g.writeWindow, bank);
+}
+
+inline void SelectReadBank(int16_t bank) {
+  GraphicsState& g = graphicsState;
+  if (g.readBank == bank) return;
+  g.readBank = bank;
+  if (g.readWindow == g.writeWindow) g.writeBank = bank;
+  MoveWindow(g.readWindow, bank);
+}
+
+inline uint32_t WindowAddress(int32_t segment, uint16_t offset) {
+  return (pc::Unsigned16(segment) << 4) + offset;
+}
+
+// Viewport-relative coordinates made absolute and, when asked, moved onto the viewport.
+inline int32_t Absolute(float v, float origin) {
+  return pc::ToInt32(v + origin);
+}
+inline int32_t ClampTo(int32_t v, float low, float high) {
+  if (v < low) return pc::ToInt32(low);
+  if (v > high) return pc::ToInt32(high);
+  return v;
+}
+
+// BX with BH = the page.
+inline uint16_t PageInBh(float page) {
+  return pc::LowWord(static_cast<int32_t>(pc::ToInt16(page)) * 256);
+}
+
+}  // namespace pixel_road
+
+inline void WriteBankedPixel(int32_t x, int32_t y, int16_t color) {
+  const pixel_road::BankedLocation at = pixel_road::Locate(x, y);
+  pixel_road::SelectWriteBank(at.bank);
+  pc::CurrentMachine().memory().write8(
+      pixel_road::WindowAddress(graphicsState.writeSegment, at.offset),
+      static_cast<uint8_t>(color));
+}
+
+inline int16_t ReadBankedPixel(int32_t x, int32_t y) {
+  const pixel_road::BankedLocation at = pixel_road::Locate(x, y);
+  pixel_road::SelectReadBank(at.bank);
+  return pc::CurrentMachine().memory().read8(
+      pixel_road::WindowAddress(graphicsState.readSegment, at.offset));
+}
+
+inline void SetPixel(float x, float y, float color) {
+  using namespace pixel_road;
+  GraphicsState& g = graphicsState;
+  int16_t c = pc::ToInt16(color);
+  int32_t ax = Absolute(x, g.viewX1);
+  int32_t ay = Absolute(y, g.viewY1);
+  if (g.clipOff == 0) {
+    ax = ClampTo(ax, g.viewX1, g.viewX2);
+    ay = ClampTo(ay, g.viewY1, g.viewY2);
+  }
+  if (c < 0) c = pc::ToInt16(g.drawColor);
+  if (g.directAccess != 0) {
+    WriteBankedPixel(ax, ay, c);
+    return;
+  }
+  g.inRegs.AX = pc::Word(0x0C, pc::Low(static_cast<uint16_t>(c)));
+  g.inRegs.BX = PageInBh(g.page);
+  g.inRegs.CX = pc::LowWord(ax);
+  g.inRegs.DX = pc::LowWord(ay);
+  Interrupt(0x10);
+}
+
+inline int16_t ReadPixel(float x, float y) {
+  using namespace pixel_road;
+  GraphicsState& g = graphicsState;
+  g.inRegs.AX = 0x0F00;
+  Interrupt(0x10);
+  const int32_t ax = ClampTo(Absolute(x, g.viewX1), g.viewX1, g.viewX2);
+  const int32_t ay = ClampTo(Absolute(y, g.viewY1), g.viewY1, g.viewY2);
+  if (g.directAccess != 0) return ReadBankedPixel(ax, ay);
+  g.inRegs.AX = 0x0D00;
+  g.inRegs.BX = g.outRegs.BX;
+  g.inRegs.CX = pc::LowWord(ax);
+  g.inRegs.DX = pc::LowWord(ay);
+  Interrupt(0x10);
+  return pc::Low(g.outRegs.AX);
+}
+
+}  // namespace vorpex
