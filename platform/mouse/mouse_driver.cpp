@@ -1,0 +1,205 @@
+#include "platform/mouse/mouse_driver.h"
+
+#include "platform/core/memory_map.h"
+#include "platform/core/program_stop.h"
+#include "platform/machine.h"
+#include "platform/mouse/mouse_script.h"
+
+namespace pc {
+
+namespace {
+
+uint16_t Increment(uint16_t count) {
+  return count == 0xFFFF ? count : count + 1;
+}
+
+}  // namespace
+
+MouseDriver::MouseDriver(Machine& machine) : machine_(machine), profile_(StandardMouseProfile()) {}
+
+MouseDriver::~MouseDriver() = default;
+
+void MouseDriver::reset() {
+  configurationError_.clear();
+  profile_ = StandardMouseProfile();
+  source_.reset();
+  try {
+    if (const auto name = machine_.environment().get(kProfileVariable))
+      profile_ = LoadMouseProfile(*name, machine_.currentDirectory());
+    if (const auto script = machine_.environment().get(kScriptVariable))
+      source_ =
+          std::make_unique<MouseScript>(MouseScript::Load(*script, machine_.currentDirectory()));
+  } catch (const std::runtime_error& e) {
+    configurationError_ = e.what();
+  }
+  powerOn();
+}
+
+void MouseDriver::setProfile(MouseProfile profile) {
+  profile_ = std::move(profile);
+  powerOn();
+}
+
+void MouseDriver::setEventSource(std::unique_ptr<MouseEventSource> source) {
+  source_ = std::move(source);
+  idleQueries_ = 0;
+}
+
+void MouseDriver::powerOn() {
+  buttons_ = {};
+  idleQueries_ = 0;
+  resetDriver();
+}
+
+void MouseDriver::serve(RegisterSet& r) {
+  if (!configurationError_.empty()) throw ProgramStop(configurationError_, 2);
+  if (!profile_.present) return;  // no driver: the vector's IRET returns at once
+  switch (r.AX) {
+    case 0x0000: {  // reset driver
+      const ResetResult result = resetDriver();
+      r.AX = result.installed;
+      r.BX = result.buttons;
+      break;
+    }
+    case 0x0003: {  // pointer position and buttons
+      const PointerState state = pointerState();
+      r.BX = state.buttons;
+      r.CX = static_cast<uint16_t>(state.x);
+      r.DX = static_cast<uint16_t>(state.y);
+      break;
+    }
+    case 0x0004:  // set pointer position
+      setPosition(static_cast<int16_t>(r.CX), static_cast<int16_t>(r.DX));
+      break;
+    case 0x0005:    // button press information
+    case 0x0006: {  // button release information
+      beginQuery();
+      const ButtonReport report = r.AX == 0x0005 ? pressInfo(r.BX) : releaseInfo(r.BX);
+      r.AX = report.buttons;
+      r.BX = report.count;
+      r.CX = static_cast<uint16_t>(report.x);
+      r.DX = static_cast<uint16_t>(report.y);
+      endQuery(report.count != 0);
+      break;
+    }
+    case 0x0007:  // horizontal limits
+      setHorizontalLimits(static_cast<int16_t>(r.CX), static_cast<int16_t>(r.DX));
+      break;
+    case 0x0008:  // vertical limits
+      setVerticalLimits(static_cast<int16_t>(r.CX), static_cast<int16_t>(r.DX));
+      break;
+    case 0x000B: {  // motion counters
+      beginQuery();
+      const Motion motion = readMotion();
+      r.CX = static_cast<uint16_t>(motion.x);
+      r.DX = static_cast<uint16_t>(motion.y);
+      endQuery(motion.x != 0 || motion.y != 0);
+      break;
+    }
+    case 0x001D:  // set display page
+      setDisplayPage(r.BX);
+      break;
+    default: break;  // functions this driver lacks leave the registers alone
+  }
+}
+
+void MouseDriver::beginQuery() {
+  if (source_) source_->tick(*this);
+}
+
+void MouseDriver::endQuery(bool reportedSomething) {
+  if (reportedSomething || (source_ && !source_->exhausted())) {
+    idleQueries_ = 0;
+    return;
+  }
+  if (++idleQueries_ < kIdleQueryLimit) return;
+  throw ProgramStop(source_ ? "The mouse script has ended while the program waits for the mouse."
+                            : std::string("No mouse input is coming while the program waits for "
+                                          "the mouse (set ") +
+                                  kScriptVariable + " to a mouse script).",
+                    1);
+}
+
+MouseDriver::ResetResult MouseDriver::resetDriver() {
+  const uint8_t mode = machine_.memory().read8(kBiosDataSegment, kBdaVideoMode);
+  const MouseModeSettings& s = profile_.settingsFor(mode);
+  x_.reset(s.gridX, s.maxX, profile_.mickeysX);
+  y_.reset(s.gridY, s.maxY, profile_.mickeysY);
+  for (Button& b : buttons_) b = Button{.down = b.down};
+  page_ = 0;
+  return {0xFFFF, profile_.resetButtons};
+}
+
+uint16_t MouseDriver::buttonsDown() const {
+  uint16_t mask = 0;
+  for (int b = 0; b < 3; ++b)
+    if (buttons_[b].down) mask |= static_cast<uint16_t>(1 << b);
+  return mask;
+}
+
+MouseDriver::PointerState MouseDriver::pointerState() const {
+  return {buttonsDown(), x_.reported(), y_.reported()};
+}
+
+void MouseDriver::setPosition(int16_t x, int16_t y) {
+  x_.setPosition(x);
+  y_.setPosition(y);
+}
+
+MouseDriver::ButtonReport MouseDriver::pressInfo(uint16_t button) {
+  if (button >= buttons_.size()) return {buttonsDown(), 0, 0, 0};
+  Button& b = buttons_[button];
+  const ButtonReport report{buttonsDown(), b.presses, b.pressX, b.pressY};
+  b.presses = 0;
+  return report;
+}
+
+MouseDriver::ButtonReport MouseDriver::releaseInfo(uint16_t button) {
+  if (button >= buttons_.size()) return {buttonsDown(), 0, 0, 0};
+  Button& b = buttons_[button];
+  const ButtonReport report{buttonsDown(), b.releases, b.releaseX, b.releaseY};
+  b.releases = 0;
+  return report;
+}
+
+void MouseDriver::setHorizontalLimits(int16_t min, int16_t max) {
+  x_.setLimits(min, max);
+}
+
+void MouseDriver::setVerticalLimits(int16_t min, int16_t max) {
+  y_.setLimits(min, max);
+}
+
+MouseDriver::Motion MouseDriver::readMotion() {
+  return {x_.takeMotion(), y_.takeMotion()};
+}
+
+void MouseDriver::move(int32_t mickeysX, int32_t mickeysY) {
+  x_.moveMickeys(mickeysX);
+  y_.moveMickeys(mickeysY);
+}
+
+void MouseDriver::moveTo(int32_t x, int32_t y) {
+  x_.moveTo(x);
+  y_.moveTo(y);
+}
+
+void MouseDriver::press(int button) {
+  if (!exists(button) || buttons_[button].down) return;
+  Button& b = buttons_[button];
+  b.down = true;
+  b.presses = Increment(b.presses);
+  b.pressX = x_.reported();
+  b.pressY = y_.reported();
+}
+
+void MouseDriver::release(int button) {
+  if (!exists(button) || !buttons_[button].down) return;
+  Button& b = buttons_[button];
+  b.down = false;
+  b.releases = Increment(b.releases);
+  b.releaseX = x_.reported();
+  b.releaseY = y_.reported();
+}
+
+}  // namespace pc

@@ -1,0 +1,132 @@
+#include "platform/mouse/mouse_profile.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/mouse/config_text.h"
+
+namespace pc {
+
+namespace {
+
+// The graphics modes whose default range differs from 640 x 480 at a grid of 1. In the modes
+// 320 pixels wide the driver counts 640 units across and keeps x on even units.
+//        mode  gridX gridY maxX maxY
+const std::array<MouseModeEntry, 8> kStandardModes{{
+    {0x04, {2, 1, 639, 199}},  // 320 x 200, 4 colours
+    {0x05, {2, 1, 639, 199}},
+    {0x06, {1, 1, 639, 199}},  // 640 x 200, 2 colours
+    {0x0D, {2, 1, 639, 199}},  // 320 x 200, 16 colours
+    {0x0E, {1, 1, 639, 199}},  // 640 x 200, 16 colours
+    {0x0F, {1, 1, 639, 349}},  // 640 x 350
+    {0x10, {1, 1, 639, 349}},
+    {0x13, {2, 1, 639, 199}},  // 320 x 200, 256 colours
+}};
+
+bool IsTextMode(uint8_t biosMode) {
+  return biosMode <= 0x03 || biosMode == 0x07;
+}
+
+[[noreturn]] void Fail(const std::string& name, int line, const std::string& what) {
+  throw MouseProfileError("mouse profile " + name + ", line " + std::to_string(line) + ": " + what);
+}
+
+int32_t Number(const std::string& name, const ConfigLine& line, size_t index, int32_t low,
+               int32_t high) {
+  const auto value = ParseConfigNumber(line.words[index], low, high);
+  if (!value)
+    Fail(name, line.number,
+         "\"" + line.words[index] + "\" is not a number from " + std::to_string(low) + " to " +
+             std::to_string(high));
+  return *value;
+}
+
+void ExpectWords(const std::string& name, const ConfigLine& line, size_t count) {
+  if (line.words.size() != count)
+    Fail(name, line.number,
+         "\"" + line.words[0] + "\" takes " + std::to_string(count - 1) + " value(s)");
+}
+
+// GRIDX GRIDY MAXX MAXY from words first ... first + 3.
+MouseModeSettings ModeSettings(const std::string& name, const ConfigLine& line, size_t first) {
+  MouseModeSettings s;
+  s.gridX = static_cast<int16_t>(Number(name, line, first, 1, 4096));
+  s.gridY = static_cast<int16_t>(Number(name, line, first + 1, 1, 4096));
+  s.maxX = static_cast<int16_t>(Number(name, line, first + 2, 0, 32767));
+  s.maxY = static_cast<int16_t>(Number(name, line, first + 3, 0, 32767));
+  return s;
+}
+
+}  // namespace
+
+const MouseModeSettings& MouseProfile::settingsFor(uint8_t biosMode) const {
+  const auto entry = std::find_if(modes.begin(), modes.end(), [biosMode](const MouseModeEntry& e) {
+    return e.mode == biosMode;
+  });
+  if (entry != modes.end()) return entry->settings;
+  return IsTextMode(biosMode) ? text : graphics;
+}
+
+MouseProfile StandardMouseProfile() {
+  MouseProfile p;
+  p.name = "standard";
+  p.modes.assign(kStandardModes.begin(), kStandardModes.end());
+  return p;
+}
+
+MouseProfile ParseMouseProfile(std::string_view text, std::string name) {
+  MouseProfile p = StandardMouseProfile();
+  p.name = name;
+  for (const ConfigLine& line : SplitConfigLines(text)) {
+    const std::string& key = line.words[0];
+    if (key == "driver") {
+      ExpectWords(name, line, 2);
+      if (line.words[1] != "none" && line.words[1] != "present")
+        Fail(name, line.number, "\"driver\" is \"present\" or \"none\"");
+      p.present = line.words[1] == "present";
+    } else if (key == "buttons") {
+      ExpectWords(name, line, 2);
+      p.buttons = Number(name, line, 1, 2, 3);
+      p.resetButtons = static_cast<uint16_t>(p.buttons);
+    } else if (key == "reset-buttons") {
+      ExpectWords(name, line, 2);
+      p.resetButtons = static_cast<uint16_t>(Number(name, line, 1, 0, 0xFFFF));
+    } else if (key == "mickeys") {
+      ExpectWords(name, line, 3);
+      p.mickeysX = static_cast<int16_t>(Number(name, line, 1, 1, 32767));
+      p.mickeysY = static_cast<int16_t>(Number(name, line, 2, 1, 32767));
+    } else if (key == "text") {
+      ExpectWords(name, line, 5);
+      p.text = ModeSettings(name, line, 1);
+    } else if (key == "graphics") {
+      ExpectWords(name, line, 5);
+      p.graphics = ModeSettings(name, line, 1);
+    } else if (key == "mode") {
+      ExpectWords(name, line, 6);
+      const auto mode = static_cast<uint8_t>(Number(name, line, 1, 0, 0xFF));
+      const MouseModeSettings settings = ModeSettings(name, line, 2);
+      std::erase_if(p.modes, [mode](const MouseModeEntry& e) { return e.mode == mode; });
+      p.modes.push_back({mode, settings});
+    } else {
+      Fail(name, line.number, "unknown setting \"" + key + "\"");
+    }
+  }
+  return p;
+}
+
+MouseProfile LoadMouseProfile(std::string_view nameOrFile, const std::filesystem::path& directory) {
+  if (nameOrFile == "standard") return StandardMouseProfile();
+  if (nameOrFile == "three-button") return ParseMouseProfile("buttons 3", "three-button");
+  if (nameOrFile == "ffff-buttons")
+    return ParseMouseProfile("reset-buttons 0xFFFF", "ffff-buttons");
+  if (nameOrFile == "none") return ParseMouseProfile("driver none", "none");
+  const std::filesystem::path path = directory / std::filesystem::path(nameOrFile);
+  const auto text = ReadTextFile(path);
+  if (!text)
+    throw MouseProfileError("mouse profile \"" + std::string(nameOrFile) +
+                            "\" is neither a built-in profile (standard, three-button, "
+                            "ffff-buttons, none) nor a readable file");
+  return ParseMouseProfile(*text, path.string());
+}
+
+}  // namespace pc
