@@ -1,0 +1,96 @@
+#include "graphics/draw/lines.h"
+
+#include <cmath>
+
+#include "graphics/display/graphics_state.h"
+#include "graphics/display/pixels.h"
+#include "graphics/draw/box_fill.h"
+#include "platform/core/convert.h"
+
+namespace vorpex {
+
+namespace {
+
+// Hands points to SetPixel under a 16-bit line style: each point takes the next bit of the
+// style word (15 down to 0, then 15 again); a 0 bit leaves the pixel alone unless the colour is 0.
+class StyledPen {
+ public:
+  StyledPen(int16_t style, float color) : style_(static_cast<uint16_t>(style)), color_(color) {}
+
+  void restart() { bit_ = 15; }
+
+  void plot(float x, float y) {
+    const int bit = (style_ >> bit_) & 1;
+    bit_ = bit_ == 0 ? 15 : bit_ - 1;
+    const float pointColor = static_cast<float>(bit) * color_;
+    if (pointColor > 0 || color_ == 0) SetPixel(x, y, pointColor);
+  }
+
+ private:
+  uint16_t style_;
+  float color_;
+  int bit_ = 15;
+};
+
+// A line with x1 != x2: one point per pixel of Euclidean length, the first at (x1, y1) and the
+// last at (x2, y2). Ends less than about half a pixel apart give one point, drawn at (x1, y1).
+void DrawSlantedLine(float x1, float y1, float x2, float y2, StyledPen& pen) {
+  const float length = std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1));
+  const int16_t count = pc::ToInt16(length + 0.501f);
+  if (count == 1) {
+    pen.plot(x1, y1);
+    return;
+  }
+  const float step = (x2 - x1) / static_cast<float>(count - 1);
+  for (int16_t i = 1; i <= count; ++i) {
+    const float x = static_cast<float>(i - 1) * step + x1;
+    const float y = y1 + (y2 - y1) * (x - x1) / (x2 - x1);
+    pen.plot(x, y);
+  }
+}
+
+// A line with x1 = x2, also the single point: y runs from y1 towards y2 in whole steps.
+void DrawVerticalLine(float x, float y1, float y2, StyledPen& pen) {
+  if (y2 < y1) {
+    for (float y = y1; y >= y2; y -= 1) pen.plot(x, y);
+  } else {
+    for (float y = y1; y <= y2; y += 1) pen.plot(x, y);
+  }
+}
+
+// The outline as one path: left edge down, bottom edge right, right edge up, top edge left;
+// the style restarts at each edge after the first.
+void DrawOutline(float x1, float y1, float x2, float y2, StyledPen& pen) {
+  for (float y = y1; y <= y2; y += 1) pen.plot(x1, y);
+  pen.restart();
+  for (float x = x1 + 1; x <= x2; x += 1) pen.plot(x, y2);
+  pen.restart();
+  for (float y = y2 - 1; y >= y1; y -= 1) pen.plot(x2, y);
+  pen.restart();
+  for (float x = x2 - 1; x >= x1 + 1; x -= 1) pen.plot(x, y1);
+}
+
+}  // namespace
+
+void DrawLine(float x1, float y1, float x2, float y2, float color, std::string_view option,
+              int16_t style) {
+  const GraphicsState& gs = graphicsState;
+  if (color < 0) color = gs.drawColor;
+  if (gs.clipOff != 1) {
+    if (x1 < 0) x1 = 0;
+    if (y1 < 0) y1 = 0;
+    if (x2 > gs.viewX2 - gs.viewX1) x2 = gs.viewX2 - gs.viewX1;
+    if (y2 > gs.viewY2 - gs.viewY1) y2 = gs.viewY2 - gs.viewY1;
+  }
+  StyledPen pen(style, color);
+  if (option == "B" || option == "BF") {
+    DrawOutline(x1, y1, x2, y2, pen);
+    if (option == "BF" && style == -1) FillBox(x1 + 1, y1 + 1, x2 - 1, y2 - 1, color);
+  } else if (x1 != x2) {
+    DrawSlantedLine(x1, y1, x2, y2, pen);
+  } else {
+    DrawVerticalLine(x1, y1, y2, pen);
+  }
+}
+
+}  // namespace vorpex

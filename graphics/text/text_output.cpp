@@ -1,0 +1,161 @@
+#include "graphics/text/text_output.h"
+
+#include <algorithm>
+#include <string>
+
+#include "graphics/display/graphics_state.h"
+#include "graphics/display/interrupts.h"
+#include "graphics/draw/image_buffer.h"
+#include "graphics/draw/images.h"
+#include "graphics/text/data_block.h"
+#include "platform/core/convert.h"
+#include "platform/core/memory_map.h"
+#include "platform/platform.h"
+
+namespace vorpex {
+
+namespace {
+
+constexpr int16_t kTabColumns = 14;
+constexpr int16_t kGlyphWidth = 8;
+
+uint16_t PageWord() { return pc::LowWord(pc::ToInt16(graphicsState.page) * 256); }
+
+// The character height of the BIOS data area, 14 taken as 16.
+int16_t CharHeight() {
+  const int16_t height = pc::PeekByte(pc::kBiosDataSegment, pc::kBdaCharHeight);
+  return height == 14 ? 16 : height;
+}
+
+// The text cursor of the direct way, on a grid of 8-pixel columns and charHeight rows.
+class DirectCursor {
+ public:
+  explicit DirectCursor(int16_t charHeight)
+      : columns_(pc::ToInt16((graphicsState.maxX + 1) / kGlyphWidth)),
+        rows_(pc::ToInt16((graphicsState.maxY + 1) / charHeight)) {}
+
+  // One column on; past the last column, column 1 of the next row. The row stays on the
+  // screen, so text that runs past the bottom row is written over the bottom row.
+  void advance() {
+    ++graphicsState.cursorCol;
+    wrapAndLimit();
+  }
+  // Column 1 of the next row, no scrolling.
+  void lineEnd() {
+    graphicsState.cursorCol = 1;
+    ++graphicsState.cursorRow;
+    limitRow();
+  }
+  // The smallest multiple of 14 above the current column.
+  void tab() {
+    GraphicsState& gs = graphicsState;
+    gs.cursorCol = static_cast<int16_t>(gs.cursorCol + kTabColumns);
+    gs.cursorCol = static_cast<int16_t>(
+        pc::FloorToInt32(static_cast<float>(gs.cursorCol) / kTabColumns + 0.001) * kTabColumns);
+    wrapAndLimit();
+  }
+
+ private:
+  void wrapAndLimit() {
+    if (graphicsState.cursorCol > columns_) {
+      graphicsState.cursorCol = 1;
+      ++graphicsState.cursorRow;
+    }
+    limitRow();
+  }
+  void limitRow() {
+    if (graphicsState.cursorRow > rows_) graphicsState.cursorRow = rows_;
+  }
+
+  int16_t columns_;
+  int16_t rows_;
+};
+
+// Draws each character as a one-cell ImageBuffer from the font behind vector 43h: ink in
+// drawColor (its low 8 bits), the rest of the cell in colour 0, put with "PSET".
+void DrawGlyphs(std::string_view chars, DirectCursor& cursor, int16_t charHeight) {
+  GraphicsState& gs = graphicsState;
+  gs.inRegs.AX = 0x3543;  // DOS get interrupt vector 43h
+  Interrupt(0x21);
+  const uint16_t fontSegment = gs.outRegs.ES;
+  const uint16_t fontOffset = gs.outRegs.BX;
+
+  const auto ink = static_cast<uint8_t>(pc::ToInt16(gs.drawColor) & 0xFF);
+  const DataBlock block(static_cast<uint32_t>(kGlyphWidth * charHeight + kBufferHeaderBytes));
+  for (const char ch : chars) {
+    const auto code = static_cast<uint8_t>(ch);
+    BufferWalk glyph(block.segment(), block.offset());
+    glyph.setHeader(kGlyphWidth * 8, static_cast<uint16_t>(charHeight));
+    for (int32_t row = 0; row < charHeight; ++row) {
+      const uint8_t bits = pc::PeekByte(fontSegment, pc::LowWord(fontOffset + code * charHeight + row));
+      for (int bit = 7; bit >= 0; --bit) glyph.store((bits >> bit) & 1 ? ink : 0);
+    }
+    const auto x = static_cast<int16_t>(gs.cursorCol * kGlyphWidth - kGlyphWidth);
+    const auto y = static_cast<int16_t>((gs.cursorRow - 1) * charHeight);
+    PutImage(x - gs.viewX1, y - gs.viewY1, block.segment(), block.offset(), "PSET");
+    cursor.advance();
+  }
+}
+
+// The video BIOS writes the string at the cursor of `page` in drawColor and moves the cursor.
+void WriteStringBios(std::string_view chars) {
+  GraphicsState& gs = graphicsState;
+  gs.inRegs.AX = 0x0300;  // read cursor
+  gs.inRegs.BX = PageWord();
+  Interrupt(0x10);
+  const uint16_t cursor = gs.outRegs.DX;
+
+  const DataBlock block(static_cast<uint32_t>(std::max<size_t>(chars.size(), 1)));
+  for (size_t i = 0; i < chars.size(); ++i) {
+    pc::PokeByte(block.segment(), pc::LowWord(block.offset() + static_cast<int64_t>(i)),
+                 static_cast<uint8_t>(chars[i]));
+  }
+  gs.inRegs.AX = 0x1301;  // write string, move cursor
+  gs.inRegs.BX = pc::LowWord(pc::ToInt16(gs.page) * 256 + pc::ToInt16(gs.drawColor));
+  gs.inRegs.CX = pc::LowWord(static_cast<int64_t>(chars.size()));
+  gs.inRegs.DX = cursor;
+  gs.inRegs.ES = block.segment();
+  gs.inRegs.BP = block.offset();
+  Interrupt(0x10);
+}
+
+// The BIOS cursor to the next tab stop, on the same row.
+void TabBios() {
+  GraphicsState& gs = graphicsState;
+  gs.inRegs.AX = 0x0300;  // read cursor
+  gs.inRegs.BX = PageWord();
+  Interrupt(0x10);
+  const int32_t row = pc::High(gs.outRegs.DX);
+  int32_t column = pc::Low(gs.outRegs.DX) + kTabColumns;
+  column = pc::FloorToInt32(static_cast<float>(column + 1) / kTabColumns + 0.001) * kTabColumns - 1;
+  gs.inRegs.AX = 0x0200;  // set cursor
+  gs.inRegs.BX = PageWord();
+  gs.inRegs.DX = pc::LowWord(row * 256 + column);
+  Interrupt(0x10);
+}
+
+}  // namespace
+
+void PrintText(std::string_view argument) {
+  std::string text = argument.empty() ? std::string(" ") : std::string(argument);
+  const char last = text.back();
+  const bool separator = last == ';' || last == ',';
+  if (separator) text.pop_back();
+
+  if (graphicsState.directAccess != 0) {
+    const int16_t charHeight = CharHeight();
+    DirectCursor cursor(charHeight);
+    DrawGlyphs(text, cursor, charHeight);
+    if (last == ',') {
+      cursor.tab();
+    } else if (!separator) {
+      cursor.lineEnd();
+    }
+  } else {
+    if (!separator) text += "\r\n";
+    WriteStringBios(text);
+    if (last == ',') TabBios();
+  }
+}
+
+}  // namespace vorpex
