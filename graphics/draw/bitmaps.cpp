@@ -13,7 +13,9 @@ namespace vorpex {
 
 namespace {
 
-ScreenReader BitmapScreenReader() { return ScreenReader(graphicsState.directAccess != 0); }
+ScreenReader BitmapScreenReader() {
+  return ScreenReader(graphicsState.directAccess != 0);
+}
 
 }  // namespace
 

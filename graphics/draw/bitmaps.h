@@ -12,7 +12,6 @@ void CaptureBitmap(float x1, float y1, float x2, float y2, float segment, float 
 // Draws the BitmapBuffer at segment:offset with its top-left pixel at (x, y), viewport-relative:
 // each bit, combined with the screen's "not 0" by the action word, becomes color (0 or negative:
 // drawColor) or 0.
-void PutBitmap(float x, float y, float color, float segment, float offset,
-               std::string_view action);
+void PutBitmap(float x, float y, float color, float segment, float offset, std::string_view action);
 
 }  // namespace vorpex

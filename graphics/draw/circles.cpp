@@ -21,7 +21,8 @@ void DrawCircle(float cx, float cy, float radius, float color, float start, floa
   const double to = end == start ? from + 2 * pi : static_cast<double>(end);
 
   // About 1.5 points per pixel of arc length; the first point is at `from`, the last at `to`.
-  const int16_t count = static_cast<int16_t>(pc::ToInt16(std::fabs(to - from) * 1.5 * r + 0.501) + 1);
+  const int16_t count =
+      static_cast<int16_t>(pc::ToInt16(std::fabs(to - from) * 1.5 * r + 0.501) + 1);
   // A count of 1 (only a tiny negative radius gives it) draws the one point at the start angle.
   const double step = count == 1 ? 0.0 : (to - from) / (count - 1);
   const double limitX = gs.viewX2 - gs.viewX1;

@@ -23,7 +23,9 @@ namespace vorpex {
 inline constexpr int32_t kBufferHeaderBytes = 4;
 
 // Bytes of one row of bits (a plane row or a bitmap row) for width pixels.
-constexpr int32_t BitRowBytes(int32_t width) { return (width + 7) / 8; }
+constexpr int32_t BitRowBytes(int32_t width) {
+  return (width + 7) / 8;
+}
 
 // A walk over a buffer from its header onwards.
 class BufferWalk {

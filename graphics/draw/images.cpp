@@ -15,7 +15,9 @@ namespace vorpex {
 
 namespace {
 
-bool IsPlanar() { return graphicsState.planes == 4; }
+bool IsPlanar() {
+  return graphicsState.planes == 4;
+}
 
 // The screen is read straight from video memory only in packed modes with direct access.
 ScreenReader ImageScreenReader() {
@@ -25,7 +27,9 @@ ScreenReader ImageScreenReader() {
 using PlaneRows = std::array<std::vector<uint8_t>, 4>;  // bit 0, 1, 2, 3 of each pixel
 
 // Every plane list holds max(width, 0) entries: a width beyond 16 bits draws nothing.
-size_t ListLength(int32_t width) { return width > 0 ? static_cast<size_t>(width) : 0; }
+size_t ListLength(int32_t width) {
+  return width > 0 ? static_cast<size_t>(width) : 0;
+}
 
 void CapturePackedRows(const ScreenRect& r, BufferWalk& buffer) {
   const ScreenReader reader = ImageScreenReader();
@@ -54,7 +58,8 @@ void PutPixel(float x, float y, int16_t stored, Action action, int16_t mask,
               const ScreenReader& reader) {
   const GraphicsState& gs = graphicsState;
   int16_t screen = 0;
-  if (ReadsScreen(action)) screen = reader.read(pc::ToInt32(x + gs.viewX1), pc::ToInt32(y + gs.viewY1));
+  if (ReadsScreen(action))
+    screen = reader.read(pc::ToInt32(x + gs.viewX1), pc::ToInt32(y + gs.viewY1));
   SetPixel(x, y, ApplyAction(action, stored, screen, mask));
 }
 
@@ -81,8 +86,8 @@ void PutPlanarRows(float x0, float y0, int32_t width, int32_t height, Action act
     float x = x0;
     const float y = y0 + static_cast<float>(row) - 1;
     for (size_t i = 0; i < planes[0].size(); ++i) {
-      const auto stored =
-          static_cast<int16_t>(planes[0][i] | planes[1][i] << 1 | planes[2][i] << 2 | planes[3][i] << 3);
+      const auto stored = static_cast<int16_t>(planes[0][i] | planes[1][i] << 1 |
+                                               planes[2][i] << 2 | planes[3][i] << 3);
       PutPixel(x, y, stored, action, 0x0F, reader);
       x += 1;
     }

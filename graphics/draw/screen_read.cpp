@@ -17,11 +17,12 @@ ScreenRect CaptureRect(float x1, float y1, float x2, float y2) {
   int16_t bottom = pc::ToInt16(y2 + gs.viewY1);
   if (right < left) std::swap(left, right);
   if (bottom < top) std::swap(top, bottom);
-  return {left, top, static_cast<int16_t>(right - left + 1), static_cast<int16_t>(bottom - top + 1)};
+  return {left, top, static_cast<int16_t>(right - left + 1),
+          static_cast<int16_t>(bottom - top + 1)};
 }
 
 ScreenReader::ScreenReader(bool direct)
-    : direct_(direct), pageWord_(pc::LowWord(pc::ToInt16(graphicsState.page) * 256)) {}
+    : direct_(direct), pageWord_(pixel_road::PageInBh(graphicsState.page)) {}
 
 int16_t ScreenReader::read(int32_t x, int32_t y) const {
   if (direct_) return ReadBankedPixel(x, y);

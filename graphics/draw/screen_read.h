@@ -10,7 +10,7 @@ namespace vorpex {
 struct ScreenRect {
   int16_t left;
   int16_t top;
-  int16_t width;   // 16-bit as the callers count it; a rectangle too wide for it is empty
+  int16_t width;  // 16-bit as the callers count it; a rectangle too wide for it is empty
   int16_t height;
 };
 

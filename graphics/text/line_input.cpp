@@ -2,7 +2,7 @@
 
 #include "graphics/display/graphics_state.h"
 #include "graphics/display/interrupts.h"
-#include "graphics/text/data_block.h"
+#include "graphics/display/scratch_buffer.h"
 #include "graphics/text/text_input.h"
 #include "graphics/text/text_output.h"
 #include "platform/core/convert.h"
@@ -12,12 +12,12 @@ namespace vorpex {
 
 namespace {
 // DOS buffered input: byte 0 the maximum, byte 1 the count returned, then the characters.
-constexpr uint32_t kLineBufferBytes = 258;
+constexpr uint16_t kLineBufferBytes = 258;
 }  // namespace
 
 void InputLine(std::string_view prompt, std::string& result) {
   PrintText(std::string(prompt) + ";");
-  const DataBlock block(kLineBufferBytes);
+  const ScratchBuffer block(kLineBufferBytes);
   // Both first bytes FFh: DOS takes up to 254 characters and the carriage return.
   pc::PokeByte(block.segment(), block.offset(), 0xFF);
   pc::PokeByte(block.segment(), pc::LowWord(block.offset() + 1), 0xFF);

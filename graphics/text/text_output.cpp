@@ -5,9 +5,10 @@
 
 #include "graphics/display/graphics_state.h"
 #include "graphics/display/interrupts.h"
+#include "graphics/display/pixels.h"
+#include "graphics/display/scratch_buffer.h"
 #include "graphics/draw/image_buffer.h"
 #include "graphics/draw/images.h"
-#include "graphics/text/data_block.h"
 #include "platform/core/convert.h"
 #include "platform/core/memory_map.h"
 #include "platform/platform.h"
@@ -18,8 +19,6 @@ namespace {
 
 constexpr int16_t kTabColumns = 14;
 constexpr int16_t kGlyphWidth = 8;
-
-uint16_t PageWord() { return pc::LowWord(pc::ToInt16(graphicsState.page) * 256); }
 
 // The character height of the BIOS data area, 14 taken as 16.
 int16_t CharHeight() {
@@ -81,13 +80,14 @@ void DrawGlyphs(std::string_view chars, DirectCursor& cursor, int16_t charHeight
   const uint16_t fontOffset = gs.outRegs.BX;
 
   const auto ink = static_cast<uint8_t>(pc::ToInt16(gs.drawColor) & 0xFF);
-  const DataBlock block(static_cast<uint32_t>(kGlyphWidth * charHeight + kBufferHeaderBytes));
+  const ScratchBuffer block(static_cast<uint16_t>(kGlyphWidth * charHeight + kBufferHeaderBytes));
   for (const char ch : chars) {
     const auto code = static_cast<uint8_t>(ch);
     BufferWalk glyph(block.segment(), block.offset());
     glyph.setHeader(kGlyphWidth * 8, static_cast<uint16_t>(charHeight));
     for (int32_t row = 0; row < charHeight; ++row) {
-      const uint8_t bits = pc::PeekByte(fontSegment, pc::LowWord(fontOffset + code * charHeight + row));
+      const uint8_t bits =
+          pc::PeekByte(fontSegment, pc::LowWord(fontOffset + code * charHeight + row));
       for (int bit = 7; bit >= 0; --bit) glyph.store((bits >> bit) & 1 ? ink : 0);
     }
     const auto x = static_cast<int16_t>(gs.cursorCol * kGlyphWidth - kGlyphWidth);
@@ -101,11 +101,11 @@ void DrawGlyphs(std::string_view chars, DirectCursor& cursor, int16_t charHeight
 void WriteStringBios(std::string_view chars) {
   GraphicsState& gs = graphicsState;
   gs.inRegs.AX = 0x0300;  // read cursor
-  gs.inRegs.BX = PageWord();
+  gs.inRegs.BX = pixel_road::PageInBh(gs.page);
   Interrupt(0x10);
   const uint16_t cursor = gs.outRegs.DX;
 
-  const DataBlock block(static_cast<uint32_t>(std::max<size_t>(chars.size(), 1)));
+  const ScratchBuffer block(static_cast<uint16_t>(std::max<size_t>(chars.size(), 1)));
   for (size_t i = 0; i < chars.size(); ++i) {
     pc::PokeByte(block.segment(), pc::LowWord(block.offset() + static_cast<int64_t>(i)),
                  static_cast<uint8_t>(chars[i]));
@@ -123,13 +123,13 @@ void WriteStringBios(std::string_view chars) {
 void TabBios() {
   GraphicsState& gs = graphicsState;
   gs.inRegs.AX = 0x0300;  // read cursor
-  gs.inRegs.BX = PageWord();
+  gs.inRegs.BX = pixel_road::PageInBh(gs.page);
   Interrupt(0x10);
   const int32_t row = pc::High(gs.outRegs.DX);
   int32_t column = pc::Low(gs.outRegs.DX) + kTabColumns;
   column = pc::FloorToInt32(static_cast<float>(column + 1) / kTabColumns + 0.001) * kTabColumns - 1;
   gs.inRegs.AX = 0x0200;  // set cursor
-  gs.inRegs.BX = PageWord();
+  gs.inRegs.BX = pixel_road::PageInBh(gs.page);
   gs.inRegs.DX = pc::LowWord(row * 256 + column);
   Interrupt(0x10);
 }
