@@ -1,0 +1,216 @@
+#include "app/file_layer.h"
+
+#include <array>
+#include <optional>
+#include <stdexcept>
+
+#include "app/console_lines.h"
+#include "app/data_segment.h"
+#include "platform/core/program_stop.h"
+#include "platform/cpu/cpu8086.h"
+#include "platform/platform.h"
+
+namespace keldovar {
+
+namespace {
+
+// DosCallStub: 46 bytes in 23 words. Operand bytes: AL 5, AH 6, BX 8-9, CX 11-12, the value
+// for DS 14-15, DX 19-20. It is called with the addresses of three result words: [BP+0Ah]
+// first (flags and AL), [BP+08h] second (AX), [BP+06h] third (DX).
+constexpr std::array<uint8_t, 46> kDosCallStub = {
+    0x55,              //  0 push bp
+    0x89, 0xE5,        //  1 mov bp, sp
+    0x1E,              //  3 push ds
+    0xB8, 0x00, 0x3C,  //  4 mov ax, imm16
+    0xBB, 0x00, 0x00,  //  7 mov bx, imm16
+    0xB9, 0x00, 0x00,  // 10 mov cx, imm16
+    0xBA, 0x00, 0x00,  // 13 mov dx, imm16 (the value for DS)
+    0x8E, 0xDA,        // 16 mov ds, dx
+    0xBA, 0xBB, 0xAA,  // 18 mov dx, imm16
+    0xCD, 0x21,        // 21 int 21h
+    0x89, 0xC3,        // 23 mov bx, ax
+    0x9F,              // 25 lahf
+    0x1F,              // 26 pop ds
+    0x8B, 0x7E, 0x06,  // 27 mov di, [bp+6]
+    0x89, 0x15,        // 30 mov [di], dx
+    0x8B, 0x7E, 0x08,  // 32 mov di, [bp+8]
+    0x89, 0x1D,        // 35 mov [di], bx
+    0x8B, 0x7E, 0x0A,  // 37 mov di, [bp+10]
+    0x89, 0x05,        // 40 mov [di], ax
+    0x5D,              // 42 pop bp
+    0xCA, 0x06, 0x00,  // 43 retf 6
+};
+static_assert(kDosCallStub.size() == 23 * 2, "23 16-bit words");
+
+enum Operand : uint16_t { kAL = 5, kAH = 6, kBX = 8, kCX = 11, kDS = 14, kDX = 19 };
+
+// Where the module's stub lives: on which machine, at which offset of its data segment.
+struct StubPlace {
+  pc::Machine* machine = nullptr;
+  uint16_t offset = 0;
+};
+StubPlace stubPlace;
+
+struct StubResults {
+  uint16_t first = 0;   // flags x 256 + AL
+  uint16_t second = 0;  // AX
+  uint16_t third = 0;   // DX
+  bool carry() const { return ((first & 0xFF00) >> 8 & 1) != 0; }
+};
+
+uint16_t StubOffset() {
+  if (stubPlace.machine != &pc::CurrentMachine())
+    throw std::logic_error("the DOS call routine is not built on this machine");
+  return stubPlace.offset;
+}
+
+void PatchByte(uint16_t index, uint8_t value) {
+  pc::PokeByte(pc::CurrentMachine().dataSegment(), static_cast<uint16_t>(StubOffset() + index),
+               value);
+}
+
+void PatchWord(Operand operand, uint16_t value) {
+  PatchByte(operand, pc::Low(value));
+  PatchByte(static_cast<uint16_t>(operand + 1), pc::High(value));
+}
+
+StubResults CallStub() {
+  const DataBlock results(6);
+  pc::Machine& machine = pc::CurrentMachine();
+  machine.cpu().callFar(machine.dataSegment(), StubOffset(),
+                        {results.at(0), results.at(2), results.at(4)});
+  return StubResults{results.peekWord(0), results.peekWord(2), results.peekWord(4)};
+}
+
+uint16_t Bits(int32_t v) {
+  return static_cast<uint16_t>(v & 0xFFFF);
+}
+
+int32_t Position(const StubResults& r) {
+  return static_cast<int32_t>((static_cast<uint32_t>(r.third) << 16) | r.second);
+}
+
+// Prints the failure lines, closes the file and stops the program.
+[[noreturn]] void FailAndStop(std::initializer_list<std::string_view> lines, int16_t handle,
+                              const std::string& report) {
+  for (std::string_view line : lines) PrintConsoleLine(line);
+  CloseFile(handle);
+  throw pc::ProgramStop(report, 1);
+}
+
+}  // namespace
+
+void BuildDosCallStub() {
+  pc::Machine& machine = pc::CurrentMachine();
+  const auto start = machine.nearHeap().allocate(kDosCallStub.size());
+  if (!start) throw pc::ProgramStop("out of data segment memory for the DOS call routine", 1);
+  stubPlace = StubPlace{&machine, static_cast<uint16_t>(*start)};
+  for (uint16_t i = 0; i < kDosCallStub.size(); ++i) PatchByte(i, kDosCallStub[i]);
+}
+
+void OpenFile(const std::string& name, int16_t& handle, int16_t mode) {
+  const std::string_view trimmed = TrimSpaces(name);
+  const DataBlock path(static_cast<uint16_t>(trimmed.size() + 1));
+  path.pokeText(0, trimmed);
+  path.poke(static_cast<uint16_t>(trimmed.size()), 0);
+  if (mode == 0) {
+    PatchWord(kAL, 0x3D02);
+  } else if (mode == 2) {
+    PatchWord(kAL, 0x3D00);
+  } else {
+    PatchByte(kAH, 0x3C);
+    PatchWord(kCX, 0);
+  }
+  PatchWord(kDS, pc::CurrentMachine().dataSegment());
+  PatchWord(kDX, path.offset());
+  const StubResults r = CallStub();
+  if (r.carry()) {
+    PrintConsoleLine("");
+    PrintConsoleLine("Error; file " + name + " not opened.");
+    PrintConsoleLine("");
+    handle = 0;
+    return;
+  }
+  handle = static_cast<int16_t>(r.second);
+}
+
+void CloseFile(int16_t handle) {
+  PatchByte(kAH, 0x3E);
+  PatchWord(kBX, static_cast<uint16_t>(handle));
+  if (CallStub().carry()) {
+    PrintConsoleLine("");
+    PrintConsoleLine("Error; file with handle " + std::to_string(handle) + " not closed.");
+    PrintConsoleLine("");
+  }
+}
+
+namespace {
+// One read (3Fh) or write (40h) of count bytes at segment:offset.
+bool Transfer(uint8_t function, int16_t handle, int32_t count, int16_t segment, int16_t offset) {
+  PatchByte(kAH, function);
+  PatchWord(kBX, static_cast<uint16_t>(handle));
+  PatchWord(kCX, Bits(count));
+  PatchWord(kDS, static_cast<uint16_t>(segment));
+  PatchWord(kDX, static_cast<uint16_t>(offset));
+  return !CallStub().carry();
+}
+}  // namespace
+
+void WriteFile(int16_t handle, int32_t count, int16_t segment, int16_t offset) {
+  if (!Transfer(0x40, handle, count, segment, offset))
+    FailAndStop({"", "Error writing file.", ""}, handle, "stopped after a failed file write");
+}
+
+void ReadFile(int16_t handle, int32_t count, int16_t segment, int16_t offset) {
+  if (!Transfer(0x3F, handle, count, segment, offset))
+    FailAndStop({"", "Error reading file.", ""}, handle, "stopped after a failed file read");
+}
+
+void MoveFilePointer(int16_t handle, int32_t position, int32_t& newPosition) {
+  PatchWord(kAL, 0x4200);
+  PatchWord(kBX, static_cast<uint16_t>(handle));
+  PatchWord(kCX, static_cast<uint16_t>(static_cast<uint32_t>(position) >> 16));
+  PatchWord(kDX, Bits(position));
+  const StubResults r = CallStub();
+  if (r.carry()) {
+    PrintConsoleLine("");
+    PrintConsoleLine("Error moving file pointer.");
+    PrintConsoleLine("");
+    newPosition = 0;
+    return;
+  }
+  newPosition = Position(r);
+}
+
+namespace {
+// Moves the pointer of handle by 0 from origin (1 current, 2 end); the position, or nothing.
+std::optional<int32_t> PointerAt(int16_t handle, uint8_t origin) {
+  PatchWord(kAL, pc::Word(0x42, origin));
+  PatchWord(kBX, static_cast<uint16_t>(handle));
+  PatchWord(kCX, 0);
+  PatchWord(kDX, 0);
+  const StubResults r = CallStub();
+  if (r.carry()) return std::nullopt;
+  return Position(r);
+}
+}  // namespace
+
+int32_t GetFilePosition(int16_t handle) {
+  const std::optional<int32_t> here = PointerAt(handle, 1);
+  if (!here)
+    FailAndStop({"", "Can't get file pointer location."}, handle,
+                "stopped after a failed file position request");
+  return *here;
+}
+
+int32_t GetFileSize(int16_t handle) {
+  const int32_t kept = GetFilePosition(handle);
+  const std::optional<int32_t> size = PointerAt(handle, 2);
+  if (!size)
+    FailAndStop({"", "Can't get file size."}, handle, "stopped after a failed file size request");
+  int32_t back = 0;
+  MoveFilePointer(handle, kept, back);
+  return *size;
+}
+
+}  // namespace keldovar
