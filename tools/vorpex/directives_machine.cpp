@@ -1,0 +1,121 @@
+// Directives on the machine: its adapter, environment and keyboard, and views of its memory,
+// of the library state and of the interrupt trace.
+#include <string>
+
+#include "graphics/display/reset.h"
+#include "platform/core/memory.h"
+#include "tools/vorpex/directive.h"
+#include "tools/vorpex/script_error.h"
+#include "tools/vorpex/state_fields.h"
+
+namespace vorpex_tool {
+
+namespace {
+
+constexpr const char* kAdapterVariable = "VORPEX_ADAPTER";
+constexpr int kMemoryBytesPerLine = 16;
+
+void Adapter(const std::vector<Token>& args, ScriptContext& context) {
+  ExpectCount(args, 1, ".adapter NAME-OR-FILE");
+  context.machine.environment().set(kAdapterVariable, args[0].text);
+  vorpex::ResetMachineAndState(context.machine);
+}
+
+void Env(const std::vector<Token>& args, ScriptContext& context) {
+  ExpectCount(args, 1, ".env NAME=VALUE");
+  const std::string& setting = args[0].text;
+  const auto equals = setting.find('=');
+  if (equals == 0 || equals == std::string::npos)
+    throw ScriptError(".env takes NAME=VALUE, not " + setting);
+  context.machine.environment().set(setting.substr(0, equals), setting.substr(equals + 1));
+}
+
+void Keys(const std::vector<Token>& args, ScriptContext& context) {
+  ExpectCount(args, 1, ".keys \"text\"");
+  if (!args[0].quoted) throw ScriptError(".keys takes a string in double quotes");
+  context.terminal.queueKeys(args[0].text);
+}
+
+void Memory(const std::vector<Token>& args, ScriptContext& context) {
+  ExpectCount(args, 3, ".memory SEG OFF COUNT");
+  const auto segment = static_cast<uint16_t>(IntegerArgument(args[0], "SEG", 0, 0xFFFF));
+  const auto offset = static_cast<uint16_t>(IntegerArgument(args[1], "OFF", 0, 0xFFFF));
+  const int64_t count = IntegerArgument(args[2], "COUNT", 0, pc::Memory::kSize);
+  const uint32_t start = pc::Linear(segment, offset);
+  std::string line;
+  for (int64_t i = 0; i < count; ++i) {
+    if (!line.empty()) line += ' ';
+    line += HexText(context.machine.memory().read8(static_cast<uint32_t>(start + i)), 2);
+    if ((i + 1) % kMemoryBytesPerLine == 0 || i + 1 == count) {
+      context.print(line);
+      line.clear();
+    }
+  }
+}
+
+void State(const std::vector<Token>& args, ScriptContext& context) {
+  if (args.empty()) throw ScriptError(".state takes one or more field names");
+  std::string line = ".state";
+  for (const Token& field : args) {
+    const auto value = StateFieldText(field.text);
+    if (!value) throw ScriptError("no field " + field.text + " in the graphics state");
+    line += " " + field.text + "=" + *value;
+  }
+  context.print(line);
+}
+
+std::string RegistersText(const pc::RegisterSet& r) {
+  const auto reg = [](const char* name, uint16_t v) {
+    return std::string(" ") + name + "=" + HexText(v, 4);
+  };
+  return reg("AX", r.AX) + reg("BX", r.BX) + reg("CX", r.CX) + reg("DX", r.DX) + reg("BP", r.BP) +
+         reg("SI", r.SI) + reg("DI", r.DI) + reg("FLAGS", r.FLAGS) + reg("DS", r.DS) +
+         reg("ES", r.ES);
+}
+
+void Trace(const std::vector<Token>& args, ScriptContext& context) {
+  ExpectCount(args, 1, ".trace on|off|print");
+  pc::InterruptTrace& trace = context.machine.trace();
+  const std::string& what = args[0].text;
+  if (what == "on") {
+    trace.enable(true);
+  } else if (what == "off") {
+    trace.enable(false);
+  } else if (what == "print") {
+    for (const pc::InterruptRecord& r : trace.records())
+      context.print("int " + HexText(r.number, 2) + " in" + RegistersText(r.in) + " out" +
+                    RegistersText(r.out));
+    trace.clear();
+  } else {
+    throw ScriptError(".trace takes on, off or print, not " + what);
+  }
+}
+
+}  // namespace
+
+void ExpectCount(const std::vector<Token>& args, std::size_t count, std::string_view usage) {
+  if (args.size() != count) throw ScriptError("wrong number of arguments: " + std::string(usage));
+}
+
+int64_t IntegerArgument(const Token& t, std::string_view what, int64_t low, int64_t high) {
+  int64_t v = 0;
+  if (t.quoted || !ParseInteger(t.text, v) || v < low || v > high)
+    throw ScriptError(std::string(what) + " must be a whole number from " + std::to_string(low) +
+                      " to " + std::to_string(high) + ", not " + t.text);
+  return v;
+}
+
+const DirectiveList& MachineDirectives() {
+  static const DirectiveList list = {
+      {".adapter", "NAME-OR-FILE: a new machine with this video adapter profile", Adapter},
+      {".env", "NAME=VALUE: set an environment variable", Env},
+      {".keys", "\"text\": queue keys for the keyboard", Keys},
+      {".memory", "SEG OFF COUNT: COUNT bytes from SEG:OFF in hexadecimal, 16 a line", Memory},
+      {".state", "FIELD...: fields of the graphics state (inRegs.AX, outRegs.BX for registers)",
+       State},
+      {".trace", "on|off|print: record interrupts; print those since the last print", Trace},
+  };
+  return list;
+}
+
+}  // namespace vorpex_tool

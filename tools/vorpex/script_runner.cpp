@@ -1,0 +1,129 @@
+#include "tools/vorpex/script_runner.h"
+
+#include <filesystem>
+#include <map>
+#include <stdexcept>
+
+#include "graphics/display/graphics_state.h"
+#include "platform/core/program_stop.h"
+#include "platform/platform.h"
+#include "tools/vorpex/command.h"
+#include "tools/vorpex/directive.h"
+#include "tools/vorpex/script_error.h"
+
+namespace vorpex_tool {
+
+#define VORPEX_COMMANDS(group) const CommandList& group();
+#define VORPEX_DIRECTIVES(group) const DirectiveList& group();
+#include "tools/vorpex/groups.def"
+#undef VORPEX_COMMANDS
+#undef VORPEX_DIRECTIVES
+
+namespace {
+
+// Every operation and directive by name, from the groups.
+struct Registry {
+  std::map<std::string, const Command*, std::less<>> commands;
+  std::map<std::string, const Directive*, std::less<>> directives;
+
+  Registry() {
+#define VORPEX_COMMANDS(group) add(commands, group());
+#define VORPEX_DIRECTIVES(group) add(directives, group());
+#include "tools/vorpex/groups.def"
+#undef VORPEX_COMMANDS
+#undef VORPEX_DIRECTIVES
+  }
+
+  template <typename Map, typename List>
+  static void add(Map& map, const List& list) {
+    for (const auto& entry : list)
+      if (!map.emplace(entry.name, &entry).second)
+        throw std::logic_error("two script entries are named " + entry.name);
+  }
+};
+
+const Registry& TheRegistry() {
+  static const Registry registry;
+  return registry;
+}
+
+void RunCommand(const Command& command, const std::vector<Token>& args, ScriptContext& context) {
+  if (args.size() != command.inCount())
+    throw ScriptError(command.name + " takes " + std::to_string(command.inCount()) + " argument" +
+                      (command.inCount() == 1 ? "" : "s") + ", not " + std::to_string(args.size()) +
+                      " (" + command.usage() + ")");
+  const std::vector<std::string> printed = command.invoke(args);
+  if (printed.empty()) return;
+  std::string line = command.name;
+  for (const std::string& item : printed) line += " " + item;
+  context.print(line);
+}
+
+void RunLine(std::string_view line, ScriptContext& context) {
+  std::vector<Token> tokens = SplitLine(line);
+  if (tokens.empty()) return;
+  const Token name = tokens.front();
+  tokens.erase(tokens.begin());
+  if (name.quoted)
+    throw ScriptError("a line starts with an operation or a directive, not a string");
+  const Registry& registry = TheRegistry();
+  if (name.text.front() == '.') {
+    const auto found = registry.directives.find(name.text);
+    if (found == registry.directives.end()) throw ScriptError("unknown directive " + name.text);
+    found->second->run(tokens, context);
+    return;
+  }
+  const auto found = registry.commands.find(name.text);
+  if (found == registry.commands.end()) throw ScriptError("unknown operation " + name.text);
+  RunCommand(*found->second, tokens, context);
+}
+
+}  // namespace
+
+int RunScript(std::istream& script, pc::Terminal& host, pc::Environment environment) {
+  ScriptTerminal terminal(host);
+  pc::HostServices services;
+  services.terminal = &terminal;
+  services.environment = std::move(environment);
+  services.currentDirectory = std::filesystem::current_path();
+  pc::Machine machine(std::move(services));
+  pc::MachineBinding binding(machine);
+  vorpex::graphicsState = vorpex::GraphicsState{};
+  ScriptContext context{machine, terminal};
+
+  int lineNumber = 0;
+  for (std::string line; std::getline(script, line);) {
+    ++lineNumber;
+    try {
+      RunLine(line, context);
+    } catch (const ScriptError& e) {
+      host.writeErr("vorpex: line " + std::to_string(lineNumber) + ": " + e.what() + "\n");
+      return 2;
+    } catch (const pc::ProgramStop& stop) {
+      host.writeErr(std::string(stop.what()) + "\n");
+      return stop.exitStatus();
+    }
+  }
+  return 0;
+}
+
+std::string HelpText() {
+  std::string text =
+      "Usage: vorpex [SCRIPT]\n"
+      "Runs a script of library calls, one a line, from the file SCRIPT or from stdin, on an\n"
+      "emulated PC. A line is an operation's name and its in-arguments in order: numbers in\n"
+      "decimal or 0x hexadecimal (a leading minus allowed), strings in double quotes with \\\",\n"
+      "\\\\ and \\xNN escapes. After an operation with out-arguments or a result the runner\n"
+      "prints the name and argument=value for each of them. # starts a comment.\n"
+      "Exit status: 0 at the end of the script, 2 for a fault in a line (stderr names it).\n"
+      "Segments 2000h-9FFFh of conventional memory are free for the script's own buffers.\n"
+      "\nDirectives:\n";
+  const Registry& registry = TheRegistry();
+  for (const auto& [name, directive] : registry.directives)
+    text += "  " + name + " " + directive->usage + "\n";
+  text += "\nOperations (-> the values printed afterwards):\n";
+  for (const auto& [name, command] : registry.commands) text += "  " + command->usage() + "\n";
+  return text;
+}
+
+}  // namespace vorpex_tool
