@@ -1,0 +1,85 @@
+// vorpex-printpreview: renders a printer stream as PNG pages, so a dump can be seen without a
+// printer.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/printpreview/png_page.h"
+#include "tools/printpreview/printer_stream.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: vorpex-printpreview [--ibm] STREAM OUTPUT\n"
+    "Renders a printer stream as PNG pages, one pixel per printer dot, black where a dot is\n"
+    "printed, at the stream's own dot densities:\n"
+    "  PCL raster graphics            the resolution the stream sets, both ways\n"
+    "  ESC/P 24-pin bit image mode 39 180 x 180 dots per inch\n"
+    "  8-pin double density ESC L     120 x 72 dots per inch\n"
+    "Each page is written as OUTPUT-1.png, OUTPUT-2.png, ...; STREAM - reads stdin.\n"
+    "  --ibm   an 8-pin printer with IBM line spacing: ESC A n is stored and ESC 2 brings it\n"
+    "          into force (the default is Epson: ESC A n at once, ESC 2 is 1/6 inch)\n"
+    "A stream with anything else is rejected with the byte offset; exit status 1.\n";
+
+std::vector<uint8_t> ReadAll(std::istream& in) {
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string_view> args(argv + 1, argv + argc);
+  if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  auto rules = printpreview::LineSpacingRules::kEpson;
+  if (!args.empty() && args[0] == "--ibm") {
+    rules = printpreview::LineSpacingRules::kIbm;
+    args.erase(args.begin());
+  }
+  if (args.size() != 2) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  const std::string streamName(args[0]);
+  const std::string output(args[1]);
+
+  std::vector<uint8_t> stream;
+  if (streamName == "-") {
+    stream = ReadAll(std::cin);
+  } else {
+    std::ifstream in(streamName, std::ios::binary);
+    if (!in) {
+      std::cerr << "vorpex-printpreview: cannot open " << streamName << "\n";
+      return 1;
+    }
+    stream = ReadAll(in);
+  }
+
+  try {
+    const auto pages = printpreview::ReadPrinterStream(stream, rules);
+    if (pages.empty()) {
+      std::cerr << "vorpex-printpreview: " << streamName << ": the stream prints no graphics\n";
+      return 1;
+    }
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+      const std::string name = output + "-" + std::to_string(i + 1) + ".png";
+      printpreview::WritePagePng(pages[i], name);
+      std::cout << name << ": " << pages[i].width() << " x " << pages[i].height() << " dots at "
+                << pages[i].dpiX() << " x " << pages[i].dpiY() << " dpi\n";
+    }
+  } catch (const printpreview::StreamError& e) {
+    std::cerr << "vorpex-printpreview: " << streamName << ": offset " << e.offset() << ": "
+              << e.what() << "\n";
+    return 1;
+  } catch (const std::exception& e) {
+    std::cerr << "vorpex-printpreview: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
