@@ -1,7 +1,10 @@
 #include "platform/dos/dos_services.h"
 
+#include <string>
 #include <vector>
 
+#include "platform/console/console.h"
+#include "platform/keyboard/keyboard.h"
 #include "platform/machine.h"
 
 namespace pc {
@@ -41,6 +44,9 @@ void ServeNamed(const Memory& memory, RegisterSet& r, Service service) {
 
 void DosServices::serve(RegisterSet& r) {
   switch (High(r.AX)) {
+    case 0x0A:  // buffered keyboard input at DS:DX
+      bufferedInput(r.DS, r.DX);
+      break;
     case 0x30: {  // DOS version: AL = major, AH = minor, BH = OEM, BL:CX = serial
       const DosVersion v = version();
       r.AX = Word(v.minor, v.major);
@@ -94,6 +100,39 @@ void DosServices::serve(RegisterSet& r) {
       SetLow(r.AX, 0);
       break;
   }
+}
+
+void DosServices::bufferedInput(uint16_t segment, uint16_t offset) {
+  Memory& memory = machine_.memory();
+  Console& console = machine_.console();
+  const uint8_t size = memory.read8(segment, offset);
+  if (size == 0) return;
+  std::string line;
+  for (;;) {
+    const std::string key = machine_.keyboard().waitKey();
+    if (key.size() != 1) continue;  // extended keys have no editing function here
+    const char c = key[0];
+    if (c == '\r') break;
+    if (c == '\b') {
+      if (line.empty()) continue;
+      line.pop_back();
+      console.echoTypedKeys("\b \b");
+    } else if (c == '\x1b') {
+      line.clear();
+      console.echoTypedKeys("\\\r\n");
+    } else if (line.size() + 1 < size) {
+      line.push_back(c);
+      console.echoTypedKeys(key);
+    } else {
+      console.echoTypedKeys("\a");
+    }
+  }
+  console.echoTypedKeys("\r");
+  console.endTypedLine(line);
+  for (std::size_t i = 0; i < line.size(); ++i)
+    memory.write8(segment, static_cast<uint16_t>(offset + 2 + i), static_cast<uint8_t>(line[i]));
+  memory.write8(segment, static_cast<uint16_t>(offset + 2 + line.size()), '\r');
+  memory.write8(segment, static_cast<uint16_t>(offset + 1), static_cast<uint8_t>(line.size()));
 }
 
 DosVersion DosServices::version() const {

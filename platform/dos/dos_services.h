@@ -30,6 +30,12 @@ class DosServices {
   void reset() { files_.reset(); }
   void serve(RegisterSet& r);  // int 21h: one case per function number in AH
 
+  // 0Ah: reads one line from the keyboard into the buffer at segment:offset with DOS's editing
+  // and echo. Byte 0 is the buffer size counting the carriage return: at most byte 0 - 1
+  // characters are taken, then only Enter. They go from byte 2, followed by a carriage return,
+  // and their count (without it) into byte 1. Backspace takes back the last character, Esc
+  // starts the line afresh, a key refused for lack of room rings the bell.
+  void bufferedInput(uint16_t segment, uint16_t offset);
   DosVersion version() const;                        // 30h
   FarPointer interruptVector(uint8_t number) const;  // 35h
   DosFiles& files() { return files_; }               // 3Ch-42h, 5Bh

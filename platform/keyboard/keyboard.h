@@ -1,5 +1,15 @@
-// The keyboard: keys from the host terminal or a script.
+// The keyboard: keys from the host terminal or from a queue that a script fills.
+//
+// A key is one code page 437 character, or two characters for an extended key: 00h followed by
+// the key's scan code (arrows, function keys, Insert, Delete, ...). Enter is 0Dh; a line feed
+// from the host counts as Enter, and so does a CR LF pair. On a terminal, single keys are read
+// in its raw mode (no Enter needed, no echo); whole lines in its line mode with its own editing.
 #pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
 
 namespace pc {
 
@@ -7,11 +17,38 @@ class Machine;
 
 class Keyboard {
  public:
-  explicit Keyboard(Machine& machine) : machine_(machine) {}
-  void reset() {}
+  explicit Keyboard(Machine& machine);
+  ~Keyboard();  // leaves the host terminal in its line mode
+  Keyboard(const Keyboard&) = delete;
+  Keyboard& operator=(const Keyboard&) = delete;
+
+  // Empties the queue and returns the terminal to its line mode.
+  void reset();
+
+  // Keys to be read before any from the host, in the form above (a line feed is Enter).
+  void queueKeys(std::string keys);
+
+  // The next key if one is waiting, else the empty string. When nothing waits the call sleeps a
+  // few milliseconds, so a polling loop does not spin. End of input stops the program.
+  std::string poll();
+  // Waits for the next key; end of input stops the program.
+  std::string waitKey();
+  // The characters typed up to Enter (without it), with the host's line editing. A last line
+  // without a line end counts; end of input before any character stops the program.
+  std::string readLine();
 
  private:
-  [[maybe_unused]] Machine& machine_;
+  std::optional<std::string> nextKey(bool wait);
+  std::optional<std::string> keyFromHost(bool wait);
+  std::optional<std::string> decodeEscape();
+  uint8_t decodeUtf8(uint8_t lead);
+  int hostByte(bool wait);
+  int hostByteSoon();
+
+  Machine& machine_;
+  std::deque<uint8_t> queue_;
+  std::optional<int> pushedBack_;  // a host byte read ahead that belongs to the next key
+  bool skipLineFeed_ = false;      // the last byte was a CR; a LF right after it is the same Enter
 };
 
 }  // namespace pc

@@ -1,0 +1,141 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/console/console.h"
+#include "platform/core/program_stop.h"
+#include "tests/support/test_terminal.h"
+
+namespace {
+
+using testing_support::TestMachine;
+
+// The video BIOS calls the console issued, as (AX, BX, CX).
+std::vector<std::tuple<uint16_t, uint16_t, uint16_t>> VideoCalls(pc::Machine& m) {
+  std::vector<std::tuple<uint16_t, uint16_t, uint16_t>> calls;
+  for (const auto& r : m.trace().records())
+    if (r.number == 0x10) calls.emplace_back(r.in.AX, r.in.BX, r.in.CX);
+  return calls;
+}
+
+TEST(ConsoleTest, TextGoesIntoCellsInItsColourThenThroughTeletype) {
+  TestMachine t;
+  t.machine.trace().enable(true);
+  pc::Console& c = t.machine.console();
+  c.setTextScreen();
+  c.setTextColor(14);
+  c.printLine("A");
+  c.setTextColor(0x1F);  // only the low four bits count
+  c.print("\x82");
+  using Call = std::tuple<uint16_t, uint16_t, uint16_t>;
+  EXPECT_THAT(VideoCalls(t.machine),
+              testing::ElementsAre(Call{0x0003, 0, 0},  // mode 3
+                                   Call{0x0941, 0x000E, 1}, Call{0x0E41, 0x000E, 0},
+                                   Call{0x0E0D, 0x000E, 0}, Call{0x0E0A, 0x000E, 0},
+                                   Call{0x0982, 0x000F, 1}, Call{0x0E82, 0x000F, 0}));
+  EXPECT_EQ(t.terminal.out(), "A\n\u00E9");
+}
+
+TEST(ConsoleTest, AnsiColoursOnlyOnATerminalWithoutNoColor) {
+  struct Case {
+    bool outputIsTerminal;
+    const char* noColor;  // null: unset
+    const char* want;
+  };
+  for (const Case& k : {Case{true, nullptr, "\x1b[31mred\x1b[93my\x1b[0mn"},
+                        Case{true, "", "\x1b[31mred\x1b[93my\x1b[0mn"}, Case{true, "1", "redyn"},
+                        Case{false, nullptr, "redyn"}}) {
+    pc::Environment environment;
+    if (k.noColor) environment.set("NO_COLOR", k.noColor);
+    TestMachine t({}, environment);
+    t.terminal.setOutputIsTerminal(k.outputIsTerminal);
+    pc::Console& c = t.machine.console();
+    c.setTextColor(4);
+    c.print("red");
+    c.setTextColor(14);
+    c.setTextColor(14);
+    c.print("y");
+    c.setTextColor(7);
+    c.print("n");
+    EXPECT_EQ(t.terminal.out(), k.want) << k.outputIsTerminal << (k.noColor ? k.noColor : "-");
+  }
+}
+
+TEST(ConsoleTest, ColourIsResetWhenTheMachineResetsOrEnds) {
+  testing_support::TestTerminal terminal;
+  terminal.setOutputIsTerminal(true);
+  {
+    pc::Machine m(TestMachine::Host(terminal, {}));
+    m.console().setTextColor(2);
+    m.console().print("g");
+    m.reset();
+    EXPECT_EQ(terminal.out(), "\x1b[32mg\x1b[0m");
+    m.console().setTextColor(1);
+    m.console().print("b");
+  }
+  EXPECT_EQ(terminal.out(), "\x1b[32mg\x1b[0m\x1b[34mb\x1b[0m");
+}
+
+TEST(ConsoleTest, BellRingsOnTheScreenAndOnlyOnAHostTerminal) {
+  for (bool terminal : {false, true}) {
+    TestMachine t;
+    t.terminal.setOutputIsTerminal(terminal);
+    t.machine.trace().enable(true);
+    t.machine.console().bell();
+    ASSERT_EQ(VideoCalls(t.machine).size(), 1u);
+    EXPECT_EQ(std::get<0>(VideoCalls(t.machine)[0]), 0x0E07);
+    EXPECT_EQ(t.terminal.out(), terminal ? "\a" : "");
+  }
+}
+
+TEST(ConsoleTest, NumberInputAsksAgainUntilTheAnswerReads) {
+  TestMachine t("abc\n1,2\n40000\n-7\n");
+  int16_t n = 0;
+  t.machine.console().inputNumbers("Count", pc::PromptStyle::kQuestion, {&n});
+  EXPECT_EQ(n, -7);
+  EXPECT_EQ(t.terminal.out(),
+            "Count? abc\nRedo from start\nCount? 1,2\nRedo from start\n"
+            "Count? 40000\nRedo from start\nCount? -7\n");
+}
+
+TEST(ConsoleTest, NumberInputFillsTargetsOfEachType) {
+  TestMachine t("2.5, 2.5\n");
+  float real = 0;
+  int16_t integer = 0;
+  t.machine.console().inputNumbers("Both", pc::PromptStyle::kAlone, {&real, &integer});
+  EXPECT_EQ(real, 2.5f);
+  EXPECT_EQ(integer, 2);
+  EXPECT_EQ(t.terminal.out(), "Both2.5, 2.5\n");
+}
+
+TEST(ConsoleTest, AnswersAreEchoedOnTheScreenAndOnlyOnAPipeToTheHost) {
+  for (bool terminal : {false, true}) {
+    TestMachine t("\u00E9\n");
+    t.terminal.setInputIsTerminal(terminal);
+    t.machine.trace().enable(true);
+    EXPECT_EQ(t.machine.console().inputLine(), "\x82");
+    using Call = std::tuple<uint16_t, uint16_t, uint16_t>;
+    EXPECT_THAT(VideoCalls(t.machine),
+                testing::ElementsAre(Call{0x0982, 7, 1}, Call{0x0E82, 7, 0}, Call{0x0E0D, 7, 0},
+                                     Call{0x0E0A, 7, 0}));
+    EXPECT_EQ(t.terminal.out(), terminal ? "" : "\u00E9\n");
+  }
+}
+
+TEST(ConsoleTest, LineInputKeepsAtMostTheLongestLine) {
+  const std::string typed(300, 'x');
+  TestMachine t(typed + "\n");
+  EXPECT_EQ(t.machine.console().inputLine(), typed.substr(0, pc::Console::kMaxLineLength));
+}
+
+TEST(ConsoleTest, EndOfInputAtAQuestionStopsWithStatusOne) {
+  TestMachine t("abc\n");
+  int16_t n = 0;
+  try {
+    t.machine.console().inputNumbers("Count", pc::PromptStyle::kQuestion, {&n});
+    FAIL() << "no stop";
+  } catch (const pc::ProgramStop& stop) {
+    EXPECT_EQ(stop.exitStatus(), 1);
+  }
+}
+
+}  // namespace
