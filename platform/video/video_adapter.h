@@ -1,27 +1,156 @@
-// The video adapter: video memory, the video BIOS (int 10h) and its VESA extension, the DAC.
+// The video adapter: video memory, the video BIOS (int 10h) and its VESA extension, the DAC and
+// the attribute palette. The interrupt handler decodes registers and calls one typed function
+// per service; other platform services may call the typed functions directly.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <vector>
 
 #include "platform/core/memory.h"
 #include "platform/core/registers.h"
+#include "platform/video/adapter_profile.h"
+#include "platform/video/mode_layout.h"
+#include "platform/video/mode_table.h"
+#include "platform/video/palette.h"
 
 namespace pc {
 
 class Machine;
 
+// Results of VESA functions: AX = 004Fh on success, 014Fh on failure.
+enum class VesaStatus : uint16_t { kSuccess = 0x004F, kFailed = 0x014F };
+
+struct CursorState {
+  uint8_t row = 0;
+  uint8_t column = 0;
+  uint8_t startLine = 0;  // cursor shape
+  uint8_t endLine = 0;
+};
+
+struct TextCell {
+  uint8_t character = 0;
+  uint8_t attribute = 0;
+};
+
+struct VideoState {
+  uint8_t mode = 0;  // BIOS data area byte 49h
+  uint8_t columns = 0;
+  uint8_t activePage = 0;
+};
+
 class VideoAdapter : public VideoMemoryHandler {
  public:
-  explicit VideoAdapter(Machine& machine) : machine_(machine) {}
-  void reset() {}
-  void serve(RegisterSet&) {}  // int 10h
-  uint8_t inPort(uint16_t) { return 0xFF; }
-  void outPort(uint16_t, uint8_t) {}
-  uint8_t readUnmapped(uint32_t) override { return 0xFF; }
-  void writeUnmapped(uint32_t, uint8_t) override {}
+  static constexpr uint8_t kMaxPages = 8;
+
+  explicit VideoAdapter(Machine& machine);
+
+  // Power-on state: the profile from VORPEX_ADAPTER (default "a"), the fonts in the video
+  // ROM, the BIOS data bytes, text mode 03h. Throws std::runtime_error for a bad profile.
+  void reset();
+  void serve(RegisterSet& r);  // int 10h
+  uint8_t inPort(uint16_t port);
+  void outPort(uint16_t port, uint8_t value);
+  uint8_t readUnmapped(uint32_t address) override;
+  void writeUnmapped(uint32_t address, uint8_t value) override;
+
+  // Video BIOS services.
+  bool setMode(uint16_t mode, bool clear);                    // 00h, 4F02h
+  void setCursorShape(uint8_t startLine, uint8_t endLine);    // 01h
+  void setCursor(uint8_t page, uint8_t row, uint8_t column);  // 02h
+  CursorState cursor(uint8_t page) const;                     // 03h
+  void showPage(uint8_t page);                                // 05h
+  TextCell readCharacter(uint8_t page) const;                 // 08h
+  // 09h; 0Ah keeps the attributes of text cells (the colour still counts in graphics modes).
+  void writeCharacter(uint8_t page, uint8_t character, uint8_t attribute, uint16_t count,
+                      bool keepAttributes);
+  void writePixel(uint8_t page, uint16_t x, uint16_t y, uint8_t colour);  // 0Ch
+  uint8_t readPixel(uint8_t page, uint16_t x, uint16_t y) const;          // 0Dh
+  void teletype(uint8_t page, uint8_t character, uint8_t colour);         // 0Eh
+  VideoState videoState() const;                                          // 0Fh
+  void setPaletteRegister(uint8_t reg, uint8_t value);                    // 1000h
+  void setAllPaletteRegisters(std::span<const uint8_t, 17> values);       // 1002h
+  uint8_t paletteRegister(uint8_t reg) const;                             // 1007h
+  void setDacRegister(uint8_t index, DacColour colour);                   // 1010h
+  void setDacBlock(uint8_t first, std::span<const DacColour> colours);    // 1012h
+  DacColour dacRegister(uint8_t index) const;                             // 1015h
+  // Write string: characters with one attribute, or character and attribute pairs.
+  void writeString(uint8_t page, uint8_t attribute, uint8_t row, uint8_t column,
+                   std::span<const uint8_t> text, bool pairs, bool moveCursor);  // 13h
+
+  // VESA BIOS services; ES:DI-style buffers are given as segment and offset.
+  bool vesaPresent() const { return profile_.vesa; }
+  VesaStatus controllerInfo(uint16_t segment, uint16_t offset);           // 4F00h
+  VesaStatus modeInfo(uint16_t mode, uint16_t segment, uint16_t offset);  // 4F01h
+  VesaStatus setVesaMode(uint16_t modeAndFlags);                          // 4F02h
+  uint16_t currentVesaMode() const { return mode_->number; }              // 4F03h
+  VesaStatus setWindow(uint8_t window, uint16_t position);                // 4F05h set
+  std::optional<uint16_t> windowPosition(uint8_t window) const;           // 4F05h get
+
+  // Called on a bell (07h) written by teletype or write string.
+  void setBellHandler(std::function<void()> handler) { bell_ = std::move(handler); }
+
+  // The card's state.
+  const AdapterProfile& profile() const { return profile_; }
+  const VideoMode& mode() const { return *mode_; }
+  uint8_t pages() const { return layout_.pages; }
+  uint8_t activePage() const { return activePage_; }
+  // A byte of video memory as the windows address it (packed and direct-colour modes).
+  uint8_t vramByte(uint32_t address) const {
+    return address < layout_.cpuBytes ? vram_[address] : 0;
+  }
 
  private:
-  [[maybe_unused]] Machine& machine_;
+  // Window layout of the current mode: attributes, segments and units of windows A and B.
+  struct Windows {
+    std::array<uint8_t, 2> attributes{};
+    std::array<uint16_t, 2> segment{};
+    std::array<uint32_t, 2> position{};
+    uint32_t granularity = 65536;  // bytes per position unit
+    uint32_t size = 65536;         // bytes each window shows
+  };
+
+  // Mode set.
+  void clearPages();
+  void loadDefaultPalette();
+  void writeModeBiosData();
+  void mapWindows();
+  // The VRAM address that `offset` bytes into window w shows, or none past the end of VRAM.
+  std::optional<uint32_t> vramAddress(int window, uint32_t offset) const;
+  // The window that serves CPU reads (or writes) at this linear address, with its offset.
+  std::optional<uint32_t> windowedAddress(uint32_t address, uint8_t access) const;
+
+  // Text and glyphs.
+  using Glyph = std::array<uint8_t, 16>;  // rows of the ROM font, top first, bit 7 leftmost
+  Glyph glyph(uint8_t character) const;
+  uint32_t cellIndex(uint8_t page, uint8_t row, uint8_t column) const;
+  bool cellOnScreen(uint8_t page, uint8_t row, uint8_t column) const;
+  void putCharacter(uint8_t page, uint8_t row, uint8_t column, uint8_t character, uint8_t attribute,
+                    bool keepAttribute);
+  void drawGlyph(uint8_t page, uint8_t row, uint8_t column, uint8_t character, uint8_t colour);
+  std::optional<uint8_t> recogniseGlyph(uint8_t page, uint8_t row, uint8_t column,
+                                        uint8_t& ink) const;
+  void scrollUp(uint8_t page, uint8_t fillAttribute);
+  void output(uint8_t page, uint8_t character, uint8_t attribute, bool keepAttribute);
+
+  // Pixels: the storage index of (x, y) on a page, or none off the page.
+  std::optional<uint32_t> pixelIndex(uint8_t page, uint32_t x, uint32_t y) const;
+
+  Machine& machine_;
+  Memory& memory_;
+  AdapterProfile profile_;
+  std::vector<uint8_t> vram_;  // 2 x VRAM: planar modes keep one byte per pixel
+  const VideoMode* mode_ = nullptr;
+  Windows windows_;
+  ModeLayout layout_;
+  uint8_t activePage_ = 0;
+  Dac dac_;
+  AttributeController attributes_;
+  std::function<void()> bell_;
+  uint8_t statusToggle_ = 0;
 };
 
 }  // namespace pc

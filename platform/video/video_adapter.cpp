@@ -1,0 +1,212 @@
+// The card itself: power-on state, ports, memory routing through the windows, mode sets.
+#include "platform/video/video_adapter.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/core/memory_map.h"
+#include "platform/machine.h"
+#include "platform/video/video_rom.h"
+
+namespace pc {
+
+namespace {
+
+constexpr uint32_t kVideoRange = Memory::kVideoEnd - Memory::kVideoStart;
+constexpr uint32_t kTextBufferStart = 0xB8000;
+constexpr uint8_t kKeepPaletteBit = 0x08;  // BIOS data 89h: no default palette on a mode set
+constexpr uint8_t kNoClearBit = 0x80;      // BIOS data 87h: the last mode set kept memory
+
+}  // namespace
+
+VideoAdapter::VideoAdapter(Machine& machine) : machine_(machine), memory_(machine.memory()) {}
+
+void VideoAdapter::reset() {
+  const auto choice = machine_.environment().get("VORPEX_ADAPTER");
+  profile_ = choice && !choice->empty() ? LoadAdapterProfile(*choice) : BuiltInProfiles().front();
+  vram_.assign(2 * static_cast<size_t>(profile_.vramBytes()), 0);
+  dac_.reset();
+  attributes_.reset();
+  activePage_ = 0;
+  WriteVideoRom(memory_, profile_);
+  memory_.setVideoHandler(this);
+  memory_.write8(kBiosDataSegment, kBdaVideoControl, 0x11);  // VGA active, 400-line text
+  memory_.write8(kBiosDataSegment, 0x87, 0x60);              // EGA miscellaneous flags
+  setMode(0x03, true);
+}
+
+uint8_t VideoAdapter::inPort(uint16_t port) {
+  switch (port) {
+    case 0x3C1: return attributes_.portRead();
+    case 0x3C7: return dac_.state();
+    case 0x3C8: return dac_.writeIndex();
+    case 0x3C9: return dac_.readData();
+    case 0x3DA:
+      // Input status: reading puts the attribute port back to index; retrace comes and goes so
+      // that loops waiting for it end.
+      attributes_.resetFlipFlop();
+      statusToggle_ ^= 0x09;
+      return statusToggle_;
+    default: return 0xFF;
+  }
+}
+
+void VideoAdapter::outPort(uint16_t port, uint8_t value) {
+  switch (port) {
+    case 0x3C0: attributes_.portWrite(value); break;
+    case 0x3C7: dac_.setReadIndex(value); break;
+    case 0x3C8: dac_.setWriteIndex(value); break;
+    case 0x3C9: dac_.writeData(value); break;
+    default: break;
+  }
+}
+
+// Unmapped pages: planar modes (eight pixels per byte of a plane, as the VGA's default read
+// and write modes show them: reads give plane 0, writes store colour 15 under set bits and 0
+// under clear ones), and window parts that lie past the end of video memory.
+uint8_t VideoAdapter::readUnmapped(uint32_t address) {
+  if (mode_->kind != ModeKind::kPlanar16) return 0xFF;
+  const auto at = windowedAddress(address, kWindowReadable);
+  if (!at) return 0xFF;
+  const uint8_t* pixels = &vram_[static_cast<size_t>(*at) * 8];
+  uint8_t value = 0;
+  for (int i = 0; i < 8; ++i) value = static_cast<uint8_t>((value << 1) | (pixels[i] & 1));
+  return value;
+}
+
+void VideoAdapter::writeUnmapped(uint32_t address, uint8_t value) {
+  if (mode_->kind != ModeKind::kPlanar16) return;
+  const auto at = windowedAddress(address, kWindowWritable);
+  if (!at) return;
+  uint8_t* pixels = &vram_[static_cast<size_t>(*at) * 8];
+  for (int i = 0; i < 8; ++i) pixels[i] = (value >> (7 - i)) & 1 ? 0x0F : 0x00;
+}
+
+std::optional<uint32_t> VideoAdapter::vramAddress(int window, uint32_t offset) const {
+  const uint64_t address =
+      static_cast<uint64_t>(windows_.position[window]) * windows_.granularity + offset;
+  if (offset >= windows_.size || address >= layout_.cpuBytes) return std::nullopt;
+  return static_cast<uint32_t>(address);
+}
+
+std::optional<uint32_t> VideoAdapter::windowedAddress(uint32_t address, uint8_t access) const {
+  for (int w = 0; w < 2; ++w) {
+    if ((windows_.attributes[w] & (kWindowSupported | access)) != (kWindowSupported | access))
+      continue;
+    const uint32_t start = static_cast<uint32_t>(windows_.segment[w]) << 4;
+    if (address >= start && address - start < windows_.size) return vramAddress(w, address - start);
+  }
+  return std::nullopt;
+}
+
+// Packed and direct-colour modes map every 1 KiB page straight into video memory; text modes
+// map the text buffer; planar modes and parts past the end of memory stay with the handler.
+void VideoAdapter::mapWindows() {
+  memory_.unmapVideo();
+  if (mode_->kind == ModeKind::kPlanar16) return;
+  for (uint32_t page = 0; page < Memory::kVideoPages; ++page) {
+    const uint32_t address = Memory::kVideoStart + page * Memory::kPageSize;
+    if (mode_->isText()) {
+      if (address < kTextBufferStart) continue;
+      uint8_t* p = &vram_[address - kTextBufferStart];
+      memory_.mapVideoPage(page, p, p);
+      continue;
+    }
+    const auto read = windowedAddress(address, kWindowReadable);
+    const auto write = windowedAddress(address, kWindowWritable);
+    memory_.mapVideoPage(page, read ? &vram_[*read] : nullptr, write ? &vram_[*write] : nullptr);
+  }
+  static_assert(kVideoRange % Memory::kPageSize == 0);
+}
+
+bool VideoAdapter::setMode(uint16_t number, bool clear) {
+  const VideoMode* mode = FindVideoMode(number);
+  if (!mode) return false;
+  const ModeLayout layout = LayOutMode(*mode, profile_.vramBytes());
+  if (layout.pages == 0) return false;
+  mode_ = mode;
+  layout_ = layout;
+  activePage_ = 0;
+  windows_ = {};
+  if (mode->isText()) {
+    windows_.attributes = {0, 0};
+  } else if (mode->isVesa()) {
+    windows_.attributes = {profile_.windowA, profile_.windowB};
+    windows_.segment = {profile_.windowASegment, profile_.windowBSegment};
+    windows_.granularity = profile_.granularity_kb * 1024u;
+    windows_.size = profile_.windowSize_kb * 1024u;
+  } else {
+    // The VGA's own modes: one 64 KiB window at A000h that reads and writes.
+    windows_.attributes = {kWindowSupported | kWindowReadable | kWindowWritable, 0};
+    windows_.segment = {0xA000, 0xA000};
+  }
+  if (clear) clearPages();
+  if (!(memory_.read8(kBiosDataSegment, kBdaVideoControl) & kKeepPaletteBit)) loadDefaultPalette();
+  writeModeBiosData();
+  const uint8_t misc = memory_.read8(kBiosDataSegment, 0x87);
+  memory_.write8(kBiosDataSegment, 0x87,
+                 static_cast<uint8_t>((misc & ~kNoClearBit) | (clear ? 0 : kNoClearBit)));
+  mapWindows();
+  return true;
+}
+
+void VideoAdapter::clearPages() {
+  const size_t bytes = static_cast<size_t>(layout_.pages) * layout_.pageStride;
+  if (!mode_->isText()) {
+    std::memset(vram_.data(), 0, bytes);
+    return;
+  }
+  for (size_t i = 0; i < bytes; i += 2) {
+    vram_[i] = ' ';
+    vram_[i + 1] = 0x07;
+  }
+}
+
+void VideoAdapter::loadDefaultPalette() {
+  if (mode_->kind == ModeKind::kText || mode_->kind == ModeKind::kPlanar16) {
+    const auto& registers = DefaultPaletteRegisters();
+    for (uint8_t i = 0; i < 16; ++i) attributes_.setReg(i, registers[i]);
+    attributes_.setReg(AttributeController::kOverscan, registers[16]);
+    for (uint8_t i = 0; i < 64; ++i) dac_.setEntry(i, EgaColour(i));
+    return;
+  }
+  for (uint8_t i = 0; i < 16; ++i) attributes_.setReg(i, i);
+  attributes_.setReg(AttributeController::kOverscan, 0);
+  const DacTable& table = Default256ColourDac();
+  for (int i = 0; i < 256; ++i) dac_.setEntry(static_cast<uint8_t>(i), table[i]);
+}
+
+void VideoAdapter::writeModeBiosData() {
+  Memory& m = memory_;
+  const uint16_t bda = kBiosDataSegment;
+  m.write8(bda, kBdaVideoMode, static_cast<uint8_t>(mode_->number));
+  m.write16(bda, kBdaColumns, mode_->columns());
+  m.write16(bda, kBdaPageSize,
+            static_cast<uint16_t>(std::min<uint32_t>(layout_.pageBytes, 0xFFFF)));
+  m.write16(bda, kBdaPageOffset, 0);
+  for (uint16_t page = 0; page < kMaxPages; ++page)
+    m.write16(bda, kBdaCursorPositions + 2 * page, 0);
+  m.write16(bda, kBdaCursorShape, 0x0607);
+  m.write8(bda, kBdaActivePage, 0);
+  m.write16(bda, 0x63, 0x3D4);  // CRT controller port
+  m.write8(bda, kBdaRowsMinusOne, static_cast<uint8_t>(mode_->rows() - 1));
+  m.write16(bda, kBdaCharHeight, mode_->charHeight);
+  // Vector 43h: the font of the mode's character height.
+  m.write16(0x43 * 4, RomFontOffset(mode_->charHeight));
+  m.write16(0x43 * 4 + 2, kVideoRomSegment);
+}
+
+void VideoAdapter::showPage(uint8_t page) {
+  if (page >= layout_.pages) return;
+  activePage_ = page;
+  memory_.write8(kBiosDataSegment, kBdaActivePage, page);
+  const uint32_t start = mode_->isText() ? page * layout_.pageBytes : 0;
+  memory_.write16(kBiosDataSegment, kBdaPageOffset, static_cast<uint16_t>(start));
+}
+
+VideoState VideoAdapter::videoState() const {
+  return {memory_.read8(kBiosDataSegment, kBdaVideoMode),
+          static_cast<uint8_t>(memory_.read16(kBiosDataSegment, kBdaColumns)), activePage_};
+}
+
+}  // namespace pc

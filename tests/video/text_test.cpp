@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/video/video_fixture.h"
+
+namespace {
+
+using video_test::VideoTest;
+
+class TextTest : public VideoTest {
+ protected:
+  // Character and attribute of a text cell of page 0 in mode 03h, straight from B800h.
+  std::pair<char, uint8_t> cell(int row, int column, int page = 0) {
+    const auto at = static_cast<uint16_t>(page * 4096 + (row * 80 + column) * 2);
+    return {static_cast<char>(memory().read8(0xB800, at)), memory().read8(0xB800, at + 1)};
+  }
+  std::string rowText(int row, int from, int count) {
+    std::string s;
+    for (int c = from; c < from + count; ++c) s += cell(row, c).first;
+    return s;
+  }
+  void setCursor(uint8_t page, uint8_t row, uint8_t column) {
+    int10(0x0200, static_cast<uint16_t>(page << 8), 0, static_cast<uint16_t>(row << 8 | column));
+  }
+  uint16_t cursorOf(uint8_t page) { return int10(0x0300, static_cast<uint16_t>(page << 8)).DX; }
+  void teletype(const std::string& s) {
+    for (char ch : s) int10(static_cast<uint16_t>(0x0E00 | static_cast<uint8_t>(ch)));
+  }
+  void writeString(const std::string& s, uint8_t row, uint8_t column, uint8_t attribute,
+                   uint8_t al = 1) {
+    for (size_t i = 0; i < s.size(); ++i)
+      memory().write8(dataSegment(), static_cast<uint16_t>(kBufferOffset + i), s[i]);
+    const auto length = static_cast<uint16_t>(al & 2 ? s.size() / 2 : s.size());
+    int10(static_cast<uint16_t>(0x1300 | al), attribute, length,
+          static_cast<uint16_t>(row << 8 | column), dataSegment(), 0, kBufferOffset);
+  }
+};
+
+TEST_F(TextTest, CursorsArePerPageAndShapeIsKept) {
+  setCursor(0, 4, 10);
+  setCursor(3, 20, 70);
+  EXPECT_EQ(cursorOf(0), 0x040A);
+  EXPECT_EQ(cursorOf(3), 0x1446);
+  EXPECT_EQ(bda16(pc::kBdaCursorPositions + 6), 0x1446);
+  int10(0x0100, 0, 0x0D0E);
+  EXPECT_EQ(int10(0x0300).CX, 0x0D0E);
+  EXPECT_EQ(bda16(pc::kBdaCursorShape), 0x0D0E);
+}
+
+TEST_F(TextTest, WriteCharacterRepeatsAlongTheRowsAndLeavesTheCursor) {
+  setCursor(0, 2, 78);
+  int10(0x0900 | 'A', 0x1E, 3);
+  EXPECT_EQ(cell(2, 78), std::make_pair('A', uint8_t{0x1E}));
+  EXPECT_EQ(cell(2, 79), std::make_pair('A', uint8_t{0x1E}));
+  EXPECT_EQ(cell(3, 0), std::make_pair('A', uint8_t{0x1E}));
+  EXPECT_EQ(cell(3, 1), std::make_pair(' ', uint8_t{0x07}));
+  EXPECT_EQ(cursorOf(0), 0x024E);
+  int10(0x0A00 | 'b', 0x70, 1);  // 0Ah keeps the attribute
+  EXPECT_EQ(cell(2, 78), std::make_pair('b', uint8_t{0x1E}));
+  const auto r = int10(0x0800);
+  EXPECT_EQ(r.AX, 0x1E00 | 'b');
+}
+
+TEST_F(TextTest, PagesHoldTheirOwnCells) {
+  setCursor(2, 0, 0);
+  int10(0x0900 | 'Z', 0x0200 | 0x4F, 1);
+  EXPECT_EQ(cell(0, 0, 2), std::make_pair('Z', uint8_t{0x4F}));
+  EXPECT_EQ(cell(0, 0, 0).first, ' ');
+  EXPECT_EQ(int10(0x0800, 0x0200).AX, 0x4F00 | 'Z');
+}
+
+TEST_F(TextTest, TeletypeWrapsActsOnControlsAndScrollsAtTheBottom) {
+  int bells = 0;
+  video().setBellHandler([&bells] { ++bells; });
+  setCursor(0, 0, 0);
+  teletype("AB\bC\r\nX\a");
+  EXPECT_EQ(rowText(0, 0, 3), "AC ");
+  EXPECT_EQ(rowText(1, 0, 2), "X ");
+  EXPECT_EQ(bells, 1);
+  EXPECT_EQ(cursorOf(0), 0x0101);
+
+  setCursor(0, 24, 79);
+  teletype("Y");  // the last cell: wraps and scrolls everything up by one row
+  EXPECT_EQ(rowText(0, 0, 2), "X ");
+  EXPECT_EQ(cell(23, 79).first, 'Y');
+  EXPECT_EQ(rowText(24, 0, 80), std::string(80, ' '));
+  EXPECT_EQ(cursorOf(0), 0x1800);
+  teletype("\n\n");
+  EXPECT_EQ(cell(21, 79).first, 'Y');
+  EXPECT_EQ(cursorOf(0), 0x1800);
+}
+
+TEST_F(TextTest, WriteStringUsesTheAttributeAndMovesTheCursorWhenAsked) {
+  writeString("HI\r\nYOU", 5, 3, 0x1F);
+  EXPECT_EQ(rowText(5, 3, 2), "HI");
+  EXPECT_EQ(cell(5, 3).second, 0x1F);
+  EXPECT_EQ(rowText(6, 0, 3), "YOU");
+  EXPECT_EQ(cell(6, 2).second, 0x1F);
+  EXPECT_EQ(cursorOf(0), 0x0603);
+
+  writeString("no", 10, 10, 0x2E, 0);  // AL = 0: cursor stays
+  EXPECT_EQ(rowText(10, 10, 2), "no");
+  EXPECT_EQ(cursorOf(0), 0x0603);
+
+  writeString("p\x31q\x32", 11, 0, 0, 3);  // character and attribute pairs
+  EXPECT_EQ(cell(11, 0), std::make_pair('p', uint8_t{0x31}));
+  EXPECT_EQ(cell(11, 1), std::make_pair('q', uint8_t{0x32}));
+  EXPECT_EQ(cursorOf(0), 0x0B02);
+}
+
+TEST_F(TextTest, WriteStringScrollsAtTheBottom) {
+  writeString("top", 0, 0, 0x07);
+  writeString("END\r\n", 24, 0, 0x07);
+  EXPECT_EQ(rowText(23, 0, 3), "END");
+  EXPECT_EQ(rowText(24, 0, 3), "   ");
+  EXPECT_EQ(cursorOf(0), 0x1800);
+}
+
+TEST_F(TextTest, UnknownFunctionsLeaveEveryRegisterAlone) {
+  for (uint16_t ax : {0x0400, 0x0700, 0x1B00, 0x2000, 0x7F00, 0xFF12}) {
+    pc::RegisterSet r;
+    r.AX = ax;
+    r.BX = 0x1234;
+    r.CX = 0x5678;
+    r.DX = 0x9ABC;
+    r.DI = 0x0102;
+    r.FLAGS = 0x0001;
+    pc::RegisterSet before = r;
+    machine().interrupt(0x10, r);
+    EXPECT_EQ(r, before) << std::hex << ax;
+  }
+}
+
+}  // namespace

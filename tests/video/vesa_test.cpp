@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/video/video_fixture.h"
+
+namespace {
+
+using video_test::VideoTest;
+
+class VesaTest : public VideoTest {
+ protected:
+  // 4F00h into the buffer, asking for the 2.0 block; returns the mode list it points at.
+  std::vector<uint16_t> controllerModes() {
+    const char sig[] = "VBE2";
+    for (int i = 0; i < 4; ++i) memory().write8(dataSegment(), kBufferOffset + i, sig[i]);
+    const auto r = int10(0x4F00, 0, 0, 0, dataSegment(), kBufferOffset);
+    EXPECT_EQ(r.AX, 0x004F);
+    std::vector<uint16_t> modes;
+    const uint16_t off = buf16(14), seg = buf16(16);
+    for (uint16_t i = 0; modes.size() < 300; i += 2) {
+      const uint16_t m = memory().read16(seg, static_cast<uint16_t>(off + i));
+      if (m == 0xFFFF) break;
+      modes.push_back(m);
+    }
+    return modes;
+  }
+  std::string signature() {
+    std::string s;
+    for (int i = 0; i < 4; ++i) s += static_cast<char>(buf8(i));
+    return s;
+  }
+};
+
+TEST_F(VesaTest, ProfileAReportsTheVesaSignatureAndTheStandardModes) {
+  const auto modes = controllerModes();
+  EXPECT_EQ(signature(), "VESA");
+  EXPECT_EQ(buf8(5), 2);  // major version
+  EXPECT_EQ(buf8(4), 0);
+  EXPECT_EQ(buf16(18), 4096 / 64);  // 64 KiB blocks of video memory
+  for (uint16_t wanted : {0x100, 0x101, 0x103, 0x105, 0x107, 0x102, 0x109, 0x10A, 0x10B, 0x111})
+    EXPECT_NE(std::find(modes.begin(), modes.end(), wanted), modes.end()) << std::hex << wanted;
+}
+
+TEST_F(VesaTest, ModeInformationOf101hOnProfileA) {
+  const auto r = int10(0x4F01, 0, 0x101, 0, dataSegment(), kBufferOffset);
+  EXPECT_EQ(r.AX, 0x004F);
+  EXPECT_EQ(buf16(0) & 0x1F, 0x1F);  // supported, optional info, BIOS output, colour, graphics
+  EXPECT_EQ(buf8(2) & 7, 7);         // window A supported, readable, writable
+  EXPECT_EQ(buf8(3), 0);             // no window B
+  EXPECT_EQ(buf16(4), 64);           // granularity, KiB
+  EXPECT_EQ(buf16(6), 64);           // window size, KiB
+  EXPECT_EQ(buf16(8), 0xA000);
+  EXPECT_EQ(buf16(16), 640);  // bytes per scan line
+  EXPECT_EQ(buf16(18), 640);
+  EXPECT_EQ(buf16(20), 480);
+  EXPECT_EQ(buf8(24), 1);  // planes
+  EXPECT_EQ(buf8(25), 8);  // bits per pixel
+  EXPECT_EQ(buf8(27), 4);  // packed pixels
+}
+
+TEST_F(VesaTest, ModeInformationDescribesEachKindOfMode) {
+  struct Case {
+    uint16_t mode;
+    uint16_t width, height;
+    uint8_t planes, bits, model;
+    bool graphics;
+  };
+  for (const Case& c :
+       {Case{0x102, 800, 600, 4, 4, 3, true}, Case{0x109, 132, 25, 4, 4, 0, false},
+        Case{0x10B, 132, 50, 4, 4, 0, false}, Case{0x111, 640, 480, 1, 16, 6, true},
+        Case{0x110, 640, 480, 1, 15, 6, true}, Case{0x11C, 1600, 1200, 1, 8, 4, true}}) {
+    SCOPED_TRACE(c.mode);
+    ASSERT_EQ(int10(0x4F01, 0, c.mode, 0, dataSegment(), kBufferOffset).AX, 0x004F);
+    EXPECT_EQ(buf16(18), c.width);
+    EXPECT_EQ(buf16(20), c.height);
+    EXPECT_EQ(buf8(24), c.planes);
+    EXPECT_EQ(buf8(25), c.bits);
+    EXPECT_EQ(buf8(27), c.model);
+    EXPECT_EQ((buf16(0) & 0x10) != 0, c.graphics);
+  }
+}
+
+TEST_F(VesaTest, UnknownAndUnsupportedRequestsFailWithAh01) {
+  const std::vector<pc::RegisterSet> requests = {
+      int10(0x4F01, 0, 0x1FF, 0, dataSegment(), kBufferOffset),  // no such mode
+      int10(0x4F02, 0x1FF),                                      // no such mode
+      int10(0x4F02, 0x4101),                                     // linear frame buffer
+      int10(0x4F05, 0x0001, 0, 0),                               // window B on a one-window card
+      int10(0x4F07),                                             // function this BIOS lacks
+      int10(0x4F0A),
+  };
+  for (const auto& r : requests) EXPECT_EQ(r.AX, 0x014F);
+}
+
+TEST_F(VesaTest, SetModeAndCurrentMode) {
+  EXPECT_EQ(int10(0x4F03).BX, 0x0003);
+  EXPECT_EQ(int10(0x4F02, 0x105).AX, 0x004F);
+  EXPECT_EQ(int10(0x4F03).BX, 0x0105);
+  EXPECT_EQ(int10(0x4F02, 0x13).AX, 0x004F);  // BIOS modes go through 4F02h too
+  EXPECT_EQ(int10(0x4F03).BX, 0x0013);
+  EXPECT_EQ(int10(0x0F00).AX & 0xFF, 0x13);
+}
+
+TEST_F(VesaTest, ProfileBReadsThroughWindowAAndWritesThroughWindowB) {
+  useProfile("b");
+  ASSERT_EQ(int10(0x4F02, 0x101).AX, 0x004F);
+  ASSERT_EQ(int10(0x4F01, 0, 0x101, 0, dataSegment(), kBufferOffset).AX, 0x004F);
+  EXPECT_EQ(buf8(2), 0x03);  // window A: supported, readable
+  EXPECT_EQ(buf8(3), 0x05);  // window B: supported, writable
+  EXPECT_EQ(buf16(4), 4);
+  EXPECT_EQ(buf16(10), 0xA000);
+
+  memory().write8(0xA000, 0x0000, 0x33);  // window B at 0: VRAM byte 0
+  ASSERT_EQ(int10(0x4F05, 0x0001, 0, 16).AX, 0x004F);
+  memory().write8(0xA000, 0x0000, 0x5A);  // window B at 16 x 4 KiB
+  EXPECT_EQ(video().vramByte(65536), 0x5A);
+  EXPECT_EQ(video().vramByte(0), 0x33);
+  EXPECT_EQ(memory().read8(0xA000, 0x0000), 0x33);  // window A still at 0
+  EXPECT_EQ(int10(0x4F05, 0x0101).DX, 16);          // get window B position
+  EXPECT_EQ(int10(0x4F05, 0x0100).DX, 0);
+}
+
+TEST_F(VesaTest, WindowPositionsAddressVideoMemoryUpToItsEnd) {
+  ASSERT_EQ(int10(0x4F02, 0x105).AX, 0x004F);
+  ASSERT_EQ(int10(0x4F05, 0, 0, 63).AX, 0x004F);  // last 64 KiB of 4 MiB
+  memory().write8(0xA000, 0xFFFF, 0x77);
+  EXPECT_EQ(video().vramByte(4 * 1024 * 1024 - 1), 0x77);
+  EXPECT_EQ(memory().read8(0xA000, 0xFFFF), 0x77);
+  EXPECT_EQ(int10(0x4F05, 0, 0, 64).AX, 0x014F);  // past the end: refused, window stays
+  EXPECT_EQ(int10(0x4F05, 0x0100).DX, 63);
+  // The window never reaches outside A000h..AFFFFh: B000h is not video memory here.
+  memory().write8(0xB000, 0x0000, 0x11);
+  EXPECT_EQ(memory().read8(0xB000, 0x0000), 0xFF);
+}
+
+TEST_F(VesaTest, WindowPastTheEndOfASmallCardReadsFFAndDropsWrites) {
+  const auto path = workDirectory() / "small.profile";
+  std::ofstream(path) << "# a card whose window may show past its memory\n"
+                         "vram_kb = 256\ngranularity_kb = 16\n";
+  useProfile(path.string());
+  ASSERT_EQ(int10(0x4F02, 0x100).AX, 0x004F);     // 640 x 400 fits 256 KiB
+  ASSERT_EQ(int10(0x4F05, 0, 0, 15).AX, 0x004F);  // 240..304 KiB: the last 16 KiB are missing
+  memory().write8(0xA000, 0x3FFF, 0x42);
+  EXPECT_EQ(video().vramByte(256 * 1024 - 1), 0x42);
+  memory().write8(0xA000, 0x4000, 0x42);
+  EXPECT_EQ(memory().read8(0xA000, 0x4000), 0xFF);
+}
+
+TEST_F(VesaTest, WithoutVesaTheBiosLeavesTheRegistersAndTheBufferAlone) {
+  useProfile("e");
+  const char sig[] = "VBE2";
+  for (int i = 0; i < 4; ++i) memory().write8(dataSegment(), kBufferOffset + i, sig[i]);
+  const auto r = int10(0x4F00, 0, 0, 0, dataSegment(), kBufferOffset);
+  EXPECT_EQ(r.AX, 0x4F00);
+  EXPECT_EQ(signature(), "VBE2");
+  EXPECT_EQ(int10(0x4F02, 0x101).AX, 0x4F02);
+  EXPECT_EQ(int10(0x0F00).AX & 0xFF, 0x03);  // still in text mode
+}
+
+}  // namespace

@@ -1,0 +1,46 @@
+// A machine with helpers to call int 10h and to look at video memory and the BIOS data area.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/core/memory_map.h"
+#include "platform/video/video_adapter.h"
+#include "tests/support/machine_fixture.h"
+
+namespace video_test {
+
+class VideoTest : public testing_support::MachineTest {
+ protected:
+  pc::VideoAdapter& video() { return machine().video(); }
+  pc::Memory& memory() { return machine().memory(); }
+
+  // int 10h with these registers; returns what the service left.
+  pc::RegisterSet int10(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0,
+                        uint16_t es = 0, uint16_t di = 0, uint16_t bp = 0) {
+    pc::RegisterSet r;
+    r.AX = ax;
+    r.BX = bx;
+    r.CX = cx;
+    r.DX = dx;
+    r.ES = es;
+    r.DI = di;
+    r.BP = bp;
+    machine().interrupt(0x10, r);
+    return r;
+  }
+  void useProfile(const std::string& nameOrPath) {
+    pc::Environment e;
+    e.set("VORPEX_ADAPTER", nameOrPath);
+    restart(e);
+  }
+  uint8_t bda8(uint16_t offset) { return memory().read8(pc::kBiosDataSegment, offset); }
+  uint16_t bda16(uint16_t offset) { return memory().read16(pc::kBiosDataSegment, offset); }
+  // A buffer in the program's data segment for ES:DI blocks.
+  static constexpr uint16_t kBufferOffset = 0x0400;
+  uint16_t dataSegment() { return machine().dataSegment(); }
+  uint8_t buf8(uint16_t at) { return memory().read8(dataSegment(), kBufferOffset + at); }
+  uint16_t buf16(uint16_t at) { return memory().read16(dataSegment(), kBufferOffset + at); }
+};
+
+}  // namespace video_test
