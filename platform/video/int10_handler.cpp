@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/memory.h"
+#include "platform/core/program_stop.h"
 #include "platform/machine.h"
 #include "platform/video/video_adapter.h"
 
@@ -78,6 +79,7 @@ void ServeVesa(VideoAdapter& video, RegisterSet& r) {
 }  // namespace
 
 void VideoAdapter::serve(RegisterSet& r) {
+  if (!profileError_.empty()) throw ProgramStop(profileError_, 2);
   const uint8_t al = Low(r.AX);
   switch (High(r.AX)) {
     case 0x00: setMode(al & 0x7F, !(al & 0x80)); break;  // set mode; bit 7 keeps memory

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/core/memory_map.h"
+#include "platform/core/program_stop.h"
 #include "platform/machine.h"
 #include "platform/video/video_rom.h"
 
@@ -23,7 +24,15 @@ VideoAdapter::VideoAdapter(Machine& machine) : machine_(machine), memory_(machin
 
 void VideoAdapter::reset() {
   const auto choice = machine_.environment().get("VORPEX_ADAPTER");
-  profile_ = choice && !choice->empty() ? LoadAdapterProfile(*choice) : BuiltInProfiles().front();
+  profileError_.clear();
+  profile_ = BuiltInProfiles().front();
+  if (choice && !choice->empty()) {
+    try {
+      profile_ = LoadAdapterProfile(*choice);
+    } catch (const std::runtime_error& e) {
+      profileError_ = e.what();  // reported by the first video BIOS call
+    }
+  }
   vram_.assign(2 * static_cast<size_t>(profile_.vramBytes()), 0);
   dac_.reset();
   attributes_.reset();

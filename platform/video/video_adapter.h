@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/core/memory.h"
@@ -49,7 +50,8 @@ class VideoAdapter : public VideoMemoryHandler {
   explicit VideoAdapter(Machine& machine);
 
   // Power-on state: the profile from VORPEX_ADAPTER (default "a"), the fonts in the video
-  // ROM, the BIOS data bytes, text mode 03h. Throws std::runtime_error for a bad profile.
+  // ROM, the BIOS data bytes, text mode 03h. A bad profile leaves profile "a" in place and
+  // makes the first int 10h call stop the program (ProgramStop, status 2) with its message.
   void reset();
   void serve(RegisterSet& r);  // int 10h
   uint8_t inPort(uint16_t port);
@@ -151,6 +153,7 @@ class VideoAdapter : public VideoMemoryHandler {
   AttributeController attributes_;
   std::function<void()> bell_;
   uint8_t statusToggle_ = 0;
+  std::string profileError_;
 };
 
 }  // namespace pc

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/program_stop.h"
 #include "tests/video/video_fixture.h"
 
 namespace {
@@ -159,6 +160,45 @@ TEST_F(VesaTest, WithoutVesaTheBiosLeavesTheRegistersAndTheBufferAlone) {
   EXPECT_EQ(signature(), "VBE2");
   EXPECT_EQ(int10(0x4F02, 0x101).AX, 0x4F02);
   EXPECT_EQ(int10(0x0F00).AX & 0xFF, 0x03);  // still in text mode
+}
+
+TEST_F(VesaTest, ProfileFilesSetTheCardAndBadOnesStopAtTheFirstCall) {
+  const auto good = workDirectory() / "card.profile";
+  std::ofstream(good) << "base = b   # separate windows\n"
+                         "\n"
+                         "granularity_kb = 16\n"
+                         "modes = 103 101\n";
+  useProfile(good.string());
+  EXPECT_EQ(controllerModes(), (std::vector<uint16_t>{0x103, 0x101}));
+  ASSERT_EQ(int10(0x4F01, 0, 0x101, 0, dataSegment(), kBufferOffset).AX, 0x004F);
+  EXPECT_EQ(buf8(2), 0x03);
+  EXPECT_EQ(buf16(4), 16);
+
+  const std::vector<std::pair<std::string, std::string>> bad = {
+      {"granularity_kb = 0\n", ":1:"},
+      {"\nwindow_a = rwx\n", ":2:"},
+      {"modes = 101 1FE\n", "1FE"},
+      {"vram_kb = 100\n", ":1:"},
+      {"window_a_segment = A010\n", "40h"},
+      {"colour = blue\n", "unknown key"},
+      {"window_b_segment = BFC0\nwindow_b = rw\n", "past the video range"},
+      {"just words\n", "key = value"},
+  };
+  for (const auto& [text, message] : bad) {
+    SCOPED_TRACE(text);
+    const auto path = workDirectory() / "bad.profile";
+    std::ofstream(path) << text;
+    useProfile(path.string());
+    try {
+      int10(0x0F00);
+      ADD_FAILURE() << "no stop";
+    } catch (const pc::ProgramStop& stop) {
+      EXPECT_EQ(stop.exitStatus(), 2);
+      EXPECT_NE(std::string(stop.what()).find(message), std::string::npos) << stop.what();
+    }
+  }
+  useProfile("no-such-profile");
+  EXPECT_THROW(int10(0x0F00), pc::ProgramStop);
 }
 
 }  // namespace
