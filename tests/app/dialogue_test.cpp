@@ -32,17 +32,19 @@ class DialogueTest : public testing_support::MachineTest {
 
 TEST_F(DialogueTest, NoLinesSaysGoodbyeAndEndsNormallyInTextMode) {
   for (const char* count : {"0", "-3"}) {
+    restart(pc::Environment{}, std::string("1\n") + count + "\n");
+    gs().forceBios = 1;
     machine().trace().enable(true);
-    ASSERT_EQ(run(std::string("1\n") + count + "\n"), 0);
+    ASSERT_EQ(keldovar::Run(machine()), 0);
     EXPECT_EQ(terminal().out(), kQuestionBlock + kResolutionPrompt + "1\n" + kLineCountPrompt +
                                     count + "\n" + kGoodbye);
     EXPECT_EQ(terminal().err(), "");
     EXPECT_EQ(gs().forceBios, 0);
+    std::vector<uint16_t> modeSets;  // video BIOS function 00h: the only mode set is text mode 3
     for (const auto& r : machine().trace().records()) {
-      if (r.number == 0x10 && pc::High(r.in.AX) == 0x00) {
-        EXPECT_EQ(r.in.AX, 0x0003);
-      }
+      if (r.number == 0x10 && pc::High(r.in.AX) == 0x00) modeSets.push_back(r.in.AX);
     }
+    EXPECT_THAT(modeSets, testing::ElementsAre(0x0003));
   }
 }
 
