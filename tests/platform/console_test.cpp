@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/console/console.h"
+#include "platform/core/memory_map.h"
 #include "platform/core/program_stop.h"
 #include "tests/support/test_terminal.h"
 
@@ -33,6 +34,30 @@ TEST(ConsoleTest, TextGoesIntoCellsInItsColourThenThroughTeletype) {
                                    Call{0x0E0D, 0x000E, 0}, Call{0x0E0A, 0x000E, 0},
                                    Call{0x0982, 0x000F, 1}, Call{0x0E82, 0x000F, 0}));
   EXPECT_EQ(t.terminal.out(), "A\n\u00E9");
+}
+
+TEST(ConsoleTest, TextLandsOnTheEightyColumnTextScreen) {
+  TestMachine t;
+  pc::Console& c = t.machine.console();
+  c.setTextScreen();
+  c.setTextColor(14);
+  c.printLine("Hi");
+  c.setTextColor(2);
+  c.print("\x82!");
+  const pc::Memory& m = t.machine.memory();
+  EXPECT_EQ(m.read8(pc::kBiosDataSegment, pc::kBdaVideoMode), 0x03);
+  EXPECT_EQ(m.read16(pc::kBiosDataSegment, pc::kBdaColumns), 80);
+  struct Cell {
+    uint16_t row, column;
+    uint8_t character, attribute;
+  };
+  for (const Cell& cell : {Cell{0, 0, 'H', 0x0E}, Cell{0, 1, 'i', 0x0E}, Cell{1, 0, 0x82, 0x02},
+                           Cell{1, 1, '!', 0x02}, Cell{1, 2, ' ', 0x07}}) {
+    const auto at = static_cast<uint16_t>((cell.row * 80 + cell.column) * 2);
+    EXPECT_EQ(m.read8(0xB800, at), cell.character) << cell.row << "," << cell.column;
+    EXPECT_EQ(m.read8(0xB800, at + 1), cell.attribute) << cell.row << "," << cell.column;
+  }
+  EXPECT_EQ(m.read16(pc::kBiosDataSegment, pc::kBdaCursorPositions), 0x0102);  // row 1, column 2
 }
 
 TEST(ConsoleTest, AnsiColoursOnlyOnATerminalWithoutNoColor) {
