@@ -122,7 +122,7 @@ void MouseDriver::endQuery(bool reportedSomething) {
 
 MouseDriver::ResetResult MouseDriver::resetDriver() {
   const uint8_t mode = machine_.memory().read8(kBiosDataSegment, kBdaVideoMode);
-  const MouseModeSettings& s = profile_.settingsFor(mode);
+  const MouseModeSettings& s = profile_.settingsFor(mode, mode <= 0x03 || mode == 0x07);
   x_.reset(s.gridX, s.maxX, profile_.mickeysX);
   y_.reset(s.gridY, s.maxY, profile_.mickeysY);
   for (Button& b : buttons_) b = Button{.down = b.down};

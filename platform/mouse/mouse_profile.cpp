@@ -23,10 +23,6 @@ const std::array<MouseModeEntry, 8> kStandardModes{{
     {0x13, {2, 1, 639, 199}},  // 320 x 200, 256 colours
 }};
 
-bool IsTextMode(uint8_t biosMode) {
-  return biosMode <= 0x03 || biosMode == 0x07;
-}
-
 [[noreturn]] void Fail(const std::string& name, int line, const std::string& what) {
   throw MouseProfileError("mouse profile " + name + ", line " + std::to_string(line) + ": " + what);
 }
@@ -59,12 +55,11 @@ MouseModeSettings ModeSettings(const std::string& name, const ConfigLine& line, 
 
 }  // namespace
 
-const MouseModeSettings& MouseProfile::settingsFor(uint8_t biosMode) const {
-  const auto entry = std::find_if(modes.begin(), modes.end(), [biosMode](const MouseModeEntry& e) {
-    return e.mode == biosMode;
-  });
+const MouseModeSettings& MouseProfile::settingsFor(uint16_t mode, bool textMode) const {
+  const auto entry = std::find_if(modes.begin(), modes.end(),
+                                  [mode](const MouseModeEntry& e) { return e.mode == mode; });
   if (entry != modes.end()) return entry->settings;
-  return IsTextMode(biosMode) ? text : graphics;
+  return textMode ? text : graphics;
 }
 
 MouseProfile StandardMouseProfile() {
@@ -103,7 +98,7 @@ MouseProfile ParseMouseProfile(std::string_view text, std::string name) {
       p.graphics = ModeSettings(name, line, 1);
     } else if (key == "mode") {
       ExpectWords(name, line, 6);
-      const auto mode = static_cast<uint8_t>(Number(name, line, 1, 0, 0xFF));
+      const auto mode = static_cast<uint16_t>(Number(name, line, 1, 0, 0xFFFF));
       const MouseModeSettings settings = ModeSettings(name, line, 2);
       std::erase_if(p.modes, [mode](const MouseModeEntry& e) { return e.mode == mode; });
       p.modes.push_back({mode, settings});

@@ -20,9 +20,9 @@ struct MouseModeSettings {
   int16_t maxY = 479;
 };
 
-// The settings for one BIOS mode, overriding the text or graphics default.
+// The settings for one video mode, overriding the text or graphics default.
 struct MouseModeEntry {
-  uint8_t mode = 0;  // BIOS video mode as the BIOS data area holds it (0040:0049)
+  uint16_t mode = 0;  // BIOS mode (00h-FFh) or VESA mode (100h and up)
   MouseModeSettings settings;
 };
 
@@ -33,12 +33,12 @@ struct MouseProfile {
   uint16_t resetButtons = 2;               // BX that function 0000h returns
   int16_t mickeysX = 8;                    // mickeys per 8 driver units, horizontally
   int16_t mickeysY = 16;                   // and vertically
-  MouseModeSettings text{8, 8, 639, 199};  // BIOS text modes 00h-03h and 07h
+  MouseModeSettings text{8, 8, 639, 199};  // text modes
   MouseModeSettings graphics{1, 1, 639, 479};
   std::vector<MouseModeEntry> modes;  // per-mode exceptions, looked up first
 
-  // The settings that apply while this BIOS mode is current.
-  const MouseModeSettings& settingsFor(uint8_t biosMode) const;
+  // The settings that apply while this mode is current.
+  const MouseModeSettings& settingsFor(uint16_t mode, bool textMode) const;
 };
 
 // A profile that cannot be read: unknown name, unreadable file, malformed line.

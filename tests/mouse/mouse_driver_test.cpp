@@ -308,7 +308,7 @@ TEST(MouseConfigText, MalformedLinesAreRejectedWithTheirLineNumber) {
   }
   const std::vector<std::string> badProfiles = {"buttons 1\n",        "buttons\n",
                                                 "driver maybe\n",     "mickeys 0 8\n",
-                                                "text 0 1 639 199\n", "mode 0x100 1 1 639 479\n",
+                                                "text 0 1 639 199\n", "mode 0x10000 1 1 639 479\n",
                                                 "graphics 1 1 639\n", "colour 3\n"};
   for (const std::string& text : badProfiles) {
     try {
