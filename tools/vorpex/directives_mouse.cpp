@@ -1,0 +1,49 @@
+// Directives on the mouse: which mouse the machine has and the input it gets.
+#include <memory>
+#include <string>
+
+#include "platform/mouse/mouse_driver.h"
+#include "platform/mouse/mouse_profile.h"
+#include "platform/mouse/mouse_script.h"
+#include "tools/vorpex/directive.h"
+#include "tools/vorpex/script_error.h"
+
+namespace vorpex_tool {
+
+namespace {
+
+// The mouse is replaced at once, as if the machine had been switched on with it; the name is
+// kept in the environment so that a later .adapter keeps this mouse.
+void Mouse(const std::vector<Token>& args, ScriptContext& context) {
+  ExpectCount(args, 1, ".mouse NAME-OR-FILE");
+  pc::Machine& machine = context.machine;
+  try {
+    machine.mouse().setProfile(pc::LoadMouseProfile(args[0].text, machine.currentDirectory()));
+  } catch (const pc::MouseProfileError& e) {
+    throw ScriptError(e.what());
+  }
+  machine.environment().set(pc::MouseDriver::kProfileVariable, args[0].text);
+}
+
+void MouseEvents(const std::vector<Token>& args, ScriptContext& context) {
+  ExpectCount(args, 1, ".mouse-events FILE");
+  pc::Machine& machine = context.machine;
+  try {
+    machine.mouse().setEventSource(std::make_unique<pc::MouseScript>(
+        pc::MouseScript::Load(args[0].text, machine.currentDirectory())));
+  } catch (const pc::MouseScriptError& e) {
+    throw ScriptError(e.what());
+  }
+}
+
+}  // namespace
+
+const DirectiveList& MouseDirectives() {
+  static const DirectiveList list = {
+      {".mouse", "NAME-OR-FILE: the mouse, a built-in profile or a profile file", Mouse},
+      {".mouse-events", "FILE: the mouse input from now on, a mouse script", MouseEvents},
+  };
+  return list;
+}
+
+}  // namespace vorpex_tool
