@@ -1,9 +1,9 @@
 #include "platform/mouse/mouse_driver.h"
 
-#include "platform/core/memory_map.h"
 #include "platform/core/program_stop.h"
 #include "platform/machine.h"
 #include "platform/mouse/mouse_script.h"
+#include "platform/video/video_adapter.h"
 
 namespace pc {
 
@@ -121,8 +121,9 @@ void MouseDriver::endQuery(bool reportedSomething) {
 }
 
 MouseDriver::ResetResult MouseDriver::resetDriver() {
-  const uint8_t mode = machine_.memory().read8(kBiosDataSegment, kBdaVideoMode);
-  const MouseModeSettings& s = profile_.settingsFor(mode, mode <= 0x03 || mode == 0x07);
+  // The card's own mode number: the BIOS data byte keeps only the low byte of a VESA mode.
+  const VideoMode& mode = machine_.video().mode();
+  const MouseModeSettings& s = profile_.settingsFor(mode.number, mode.isText());
   x_.reset(s.gridX, s.maxX, profile_.mickeysX);
   y_.reset(s.gridY, s.maxY, profile_.mickeysY);
   for (Button& b : buttons_) b = Button{.down = b.down};

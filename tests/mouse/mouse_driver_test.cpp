@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/memory_map.h"
 #include "platform/core/program_stop.h"
 #include "platform/mouse/mouse_driver.h"
 #include "platform/mouse/mouse_script.h"
+#include "platform/video/video_adapter.h"
 #include "tests/support/machine_fixture.h"
 
 namespace {
@@ -28,9 +28,9 @@ class MouseDriverTest : public testing_support::MachineTest {
     machine().interrupt(0x33, r);
     return r;
   }
-  // Driver reset with this BIOS mode current.
-  RegisterSet resetInMode(uint8_t mode) {
-    machine().memory().write8(pc::kBiosDataSegment, pc::kBdaVideoMode, mode);
+  // Driver reset with this video mode current.
+  RegisterSet resetInMode(uint16_t mode) {
+    EXPECT_TRUE(machine().video().setMode(mode, true));
     return call(0x0000);
   }
   // How many of the positions 0 ... last read back exactly, and the largest that did.
@@ -71,18 +71,20 @@ TEST_F(MouseDriverTest, ResetReportsThePresenceAndButtonsOfTheProfile) {
 
 TEST_F(MouseDriverTest, PositionsReadBackOnTheGridOfTheCurrentMode) {
   struct Case {
-    uint8_t mode;
+    uint16_t mode;
     int countX, largestX, countY, largestY;
   };
   const std::vector<Case> cases = {
-      {0x03, 80, 632, 25, 192},    // text: grid 8 over 640 x 200
-      {0x12, 640, 639, 480, 479},  // 640 x 480: grid 1
-      {0x13, 320, 638, 200, 199},  // 320 x 200: x on even units over 640
+      {0x03, 80, 632, 25, 192},     // text: grid 8 over 640 x 200
+      {0x12, 640, 639, 480, 479},   // 640 x 480: grid 1
+      {0x13, 320, 638, 200, 199},   // 320 x 200: x on even units over 640
+      {0x101, 640, 639, 480, 479},  // VESA 640 x 480, whose low byte is not text mode 01h
+      {0x113, 640, 639, 480, 479},  // VESA 800 x 600, whose low byte is not mode 13h
   };
   for (const Case& c : cases) {
     resetInMode(c.mode);
-    EXPECT_EQ(probe(false, 8000), std::make_pair(c.countX, c.largestX)) << int(c.mode);
-    EXPECT_EQ(probe(true, 5000), std::make_pair(c.countY, c.largestY)) << int(c.mode);
+    EXPECT_EQ(probe(false, 8000), std::make_pair(c.countX, c.largestX)) << c.mode;
+    EXPECT_EQ(probe(true, 5000), std::make_pair(c.countY, c.largestY)) << c.mode;
   }
 }
 
