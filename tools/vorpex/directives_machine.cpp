@@ -4,6 +4,7 @@
 
 #include "graphics/display/reset.h"
 #include "platform/core/memory.h"
+#include "platform/keyboard/keyboard.h"
 #include "tools/vorpex/directive.h"
 #include "tools/vorpex/script_error.h"
 #include "tools/vorpex/state_fields.h"
@@ -33,7 +34,7 @@ void Env(const std::vector<Token>& args, ScriptContext& context) {
 void Keys(const std::vector<Token>& args, ScriptContext& context) {
   ExpectCount(args, 1, ".keys \"text\"");
   if (!args[0].quoted) throw ScriptError(".keys takes a string in double quotes");
-  context.terminal.queueKeys(args[0].text);
+  context.machine.keyboard().queueKeys(args[0].text);
 }
 
 void Memory(const std::vector<Token>& args, ScriptContext& context) {
@@ -107,7 +108,9 @@ int64_t IntegerArgument(const Token& t, std::string_view what, int64_t low, int6
 
 const DirectiveList& MachineDirectives() {
   static const DirectiveList list = {
-      {".adapter", "NAME-OR-FILE: a new machine with this video adapter profile", Adapter},
+      {".adapter",
+       "NAME-OR-FILE: a new machine (state and queued keys as at start) with this video adapter",
+       Adapter},
       {".env", "NAME=VALUE: set an environment variable", Env},
       {".keys", "\"text\": queue keys for the keyboard", Keys},
       {".memory", "SEG OFF COUNT: COUNT bytes from SEG:OFF in hexadecimal, 16 a line", Memory},

@@ -1,8 +1,7 @@
-// The runner's terminal: output goes to the host terminal, keyboard input comes only from the
-// keys the script queues (.keys). With no key left, a wait sees the end of input.
+// The runner's terminal: output goes to the host terminal; there is no keyboard input from the
+// host (stdin may be the script), so keys come only from the keyboard queue that .keys fills.
 #pragma once
 
-#include <deque>
 #include <string_view>
 
 #include "platform/host/terminal.h"
@@ -13,14 +12,7 @@ class ScriptTerminal : public pc::Terminal {
  public:
   explicit ScriptTerminal(pc::Terminal& host) : host_(host) {}
 
-  void queueKeys(std::string_view bytes) { keys_.insert(keys_.end(), bytes.begin(), bytes.end()); }
-
-  int readByte(bool wait) override {
-    if (keys_.empty()) return wait ? kEndOfInput : kNoByte;
-    const auto c = static_cast<unsigned char>(keys_.front());
-    keys_.pop_front();
-    return c;
-  }
+  int readByte(bool wait) override { return wait ? kEndOfInput : kNoByte; }
   void writeOut(std::string_view utf8) override { host_.writeOut(utf8); }
   void writeErr(std::string_view utf8) override { host_.writeErr(utf8); }
   void setRawKeys(bool) override {}
@@ -29,7 +21,6 @@ class ScriptTerminal : public pc::Terminal {
 
  private:
   pc::Terminal& host_;
-  std::deque<char> keys_;
 };
 
 }  // namespace vorpex_tool

@@ -1,0 +1,141 @@
+// The pixel road: bank arithmetic, the bank caches and their window moves, clamping, colours
+// and the BIOS path with its pages.
+#include "graphics/display/pixels.h"
+#include "graphics/display/screen_mode.h"
+#include "graphics/display/text_cursor.h"
+#include "platform/video/video_adapter.h"
+#include "tests/display/display_fixture.h"
+
+namespace display_test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class PixelRoadTest : public DisplayTest {
+ protected:
+  // Mode 14 (640 x 480 x 256) with direct access on the adapter given.
+  void enterMode14(const std::string& adapter) {
+    start(adapter, "none");
+    vorpex::SetScreenMode(14, 15, 0, 0);
+    ASSERT_NE(gs().directAccess, 0);
+    traceOn();
+  }
+  std::vector<pc::InterruptRecord> windowMoves() { return calls(0x10, 0x4F05); }
+  uint8_t vram(uint32_t address) { return machine().video().vramByte(address); }
+};
+
+TEST_F(PixelRoadTest, SixtyFourKilobyteBanksSplitBetweenPixels255And256OfRow102) {
+  enterMode14("a");
+  vorpex::SetPixel(255, 102, 5);  // address 640 * 102 + 255 = 65535: bank 0, last offset
+  vorpex::SetPixel(256, 102, 6);  // address 65536: bank 1, offset 0
+  EXPECT_THAT(windowMoves(), ElementsAre(WindowMove(0, 0), WindowMove(0, 1)));
+  EXPECT_EQ(vram(65535), 5);
+  EXPECT_EQ(vram(65536), 6);
+  EXPECT_EQ(vorpex::ReadPixel(255, 102), 5);
+}
+
+TEST_F(PixelRoadTest, FourKilobyteGranularityCountsBanksInFourKilobyteSteps) {
+  enterMode14("b");  // window A reads, window B writes, 4 KiB granularity
+  EXPECT_EQ(gs().bankSize, 4096);
+  vorpex::SetPixel(256, 102, 9);  // address 65536 = bank 16, offset 0
+  EXPECT_THAT(windowMoves(), ElementsAre(WindowMove(1, 16)));
+  EXPECT_EQ(vram(65536), 9);
+  EXPECT_EQ(gs().writeBank, 16);
+  EXPECT_EQ(gs().readBank, 0x7FFF);  // the read window was not moved
+}
+
+TEST_F(PixelRoadTest, OneSharedWindowFollowsTheLastAccessForBothCaches) {
+  enterMode14("a");
+  vorpex::ReadPixel(0, 310);    // 640 * 310 = 198400: bank 3
+  vorpex::SetPixel(5, 311, 1);  // bank 3 again: the window is already there
+  vorpex::ReadBankedPixel(6, 311);
+  EXPECT_THAT(windowMoves(), ElementsAre(WindowMove(0, 3)));
+  EXPECT_EQ(gs().writeBank, 3);
+  EXPECT_EQ(gs().readBank, 3);
+}
+
+TEST_F(PixelRoadTest, SeparateReadAndWriteWindowsMoveOnlyOnTheFirstAccessOfEach) {
+  enterMode14("b");
+  for (int i = 0; i < 3; ++i) {
+    vorpex::ReadPixel(0, 7);     // 4480: bank 1 of 4 KiB
+    vorpex::SetPixel(0, 13, 4);  // 8320: bank 2
+  }
+  EXPECT_THAT(windowMoves(), ElementsAre(WindowMove(0, 1), WindowMove(1, 2)));
+  EXPECT_EQ(vram(8320), 4);
+}
+
+TEST_F(PixelRoadTest, ATextCellReadMakesTheNextAccessesSelectTheirBanksAgain) {
+  enterMode14("b");
+  vorpex::SetPixel(1, 1, 2);
+  vorpex::ReadPixel(1, 1);
+  int16_t attribute = 0;
+  vorpex::ReadTextCell(1, 1, attribute);
+  machine().trace().clear();
+  vorpex::SetPixel(1, 1, 2);
+  vorpex::ReadPixel(1, 1);
+  EXPECT_THAT(windowMoves(), ElementsAre(WindowMove(1, 0), WindowMove(0, 0)));
+}
+
+TEST_F(PixelRoadTest, PointsOutsideTheViewportAreDrawnOnItsNearestEdge) {
+  enterMode14("a");
+  gs().viewX1 = 100, gs().viewY1 = 100, gs().viewX2 = 200, gs().viewY2 = 200;
+  struct Case {
+    float x, y;        // relative to the viewport
+    uint32_t address;  // where the pixel lands
+  };
+  const Case cases[] = {
+      {-5, 10, 640 * 110 + 100},      // left of the viewport
+      {150, 10, 640 * 110 + 200},     // right
+      {3, -50, 640 * 100 + 103},      // above
+      {3, 500, 640 * 200 + 103},      // below
+      {2.5f, 3.5f, 640 * 104 + 102},  // halves round to even
+  };
+  for (const Case& c : cases) {
+    vorpex::SetPixel(c.x, c.y, 7);
+    EXPECT_EQ(vram(c.address), 7) << c.x << "," << c.y;
+  }
+  gs().clipOff = 1;
+  vorpex::SetPixel(-5, -5, 8);  // border drawing: no clamping
+  EXPECT_EQ(vram(640 * 95 + 95), 8);
+}
+
+TEST_F(PixelRoadTest, NegativeColoursTakeTheDrawColourAndZeroStaysZero) {
+  enterMode14("a");
+  gs().drawColor = 12.5f;  // rounds to 12 where it is used
+  vorpex::SetPixel(10, 0, -1);
+  vorpex::SetPixel(11, 0, 0);
+  vorpex::SetPixel(12, 0, 300);  // the low byte is stored
+  EXPECT_EQ(vram(10), 12);
+  EXPECT_EQ(vram(11), 0);
+  EXPECT_EQ(vram(12), 300 - 256);
+}
+
+TEST_F(PixelRoadTest, BeforeAnyModeSetAPixelGoesThroughTheBiosWithPageAndColourZero) {
+  traceOn();
+  vorpex::SetPixel(0, 0, -1);
+  ASSERT_EQ(records().size(), 1u);
+  EXPECT_THAT(records()[0], Call(0x10, 0x0C00));
+  EXPECT_EQ(records()[0].in.BX, 0);
+}
+
+TEST_F(PixelRoadTest, BiosAccessWritesThePageOfTheStateAndReadsTheDisplayedPage) {
+  start("a", "none");
+  vorpex::SetScreenMode(15, 3, 1, 0);  // 16 colours: BIOS access; draw on page 1, show page 0
+  ASSERT_EQ(gs().directAccess, 0);
+  traceOn();
+  vorpex::SetPixel(20, 30, 3);
+  vorpex::ReadPixel(20, 30);
+  const auto writes = calls(0x10, 0x0C03);
+  const auto reads = calls(0x10, 0x0D00);
+  ASSERT_EQ(writes.size(), 1u);
+  ASSERT_EQ(reads.size(), 1u);
+  EXPECT_EQ(writes[0].in.BX, 0x0100);
+  EXPECT_EQ(writes[0].in.CX, 20);
+  EXPECT_EQ(writes[0].in.DX, 30);
+  EXPECT_EQ(reads[0].in.BX & 0xFF00, 0x0000);
+  EXPECT_THAT(calls(0x10, 0x4F05), IsEmpty());
+}
+
+}  // namespace
+}  // namespace display_test
