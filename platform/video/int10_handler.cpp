@@ -109,6 +109,15 @@ void VideoAdapter::serve(RegisterSet& r) {
       break;
     }
     case 0x10: ServePalette(*this, memory_, r); break;
+    case 0x11:  // font information: AL = 30h, BH = which font
+      if (al == 0x30) {
+        const FontInfo f = fontInfo(High(r.BX));
+        r.ES = f.segment;
+        r.BP = f.offset;
+        r.CX = f.charHeight;
+        SetLow(r.DX, f.rowsMinusOne);
+      }
+      break;
     case 0x13:  // write string from ES:BP; AL bit 0 moves the cursor, bit 1 pairs attributes
       if (al <= 3) {
         const size_t bytes = static_cast<size_t>(r.CX) * (al & 2 ? 2 : 1);

@@ -37,6 +37,13 @@ struct TextCell {
   uint8_t attribute = 0;
 };
 
+struct FontInfo {
+  uint16_t segment = 0;  // where the asked-for font lies
+  uint16_t offset = 0;
+  uint16_t charHeight = 0;   // of the current mode
+  uint8_t rowsMinusOne = 0;  // text rows of the current mode, minus 1
+};
+
 struct VideoState {
   uint8_t mode = 0;  // BIOS data area byte 49h
   uint8_t columns = 0;
@@ -79,6 +86,9 @@ class VideoAdapter : public VideoMemoryHandler {
   void setDacRegister(uint8_t index, DacColour colour);                   // 1010h
   void setDacBlock(uint8_t first, std::span<const DacColour> colours);    // 1012h
   DacColour dacRegister(uint8_t index) const;                             // 1015h
+  // 1130h: BH = 0 vector 1Fh, 1 vector 43h, 2 the 8x14 font, 3 the 8x8 font, 4 its upper half,
+  // 6 the 8x16 font; others give vector 43h.
+  FontInfo fontInfo(uint8_t which) const;
   // Write string: characters with one attribute, or character and attribute pairs.
   void writeString(uint8_t page, uint8_t attribute, uint8_t row, uint8_t column,
                    std::span<const uint8_t> text, bool pairs, bool moveCursor);  // 13h

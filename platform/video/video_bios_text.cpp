@@ -31,6 +31,28 @@ CursorState VideoAdapter::cursor(uint8_t page) const {
   return {High(position), Low(position), High(shape), Low(shape)};
 }
 
+FontInfo VideoAdapter::fontInfo(uint8_t which) const {
+  FontInfo f;
+  f.charHeight = mode_->charHeight;
+  f.rowsMinusOne = static_cast<uint8_t>(mode_->rows() - 1);
+  f.segment = kVideoRomSegment;
+  switch (which) {
+    case 0x00:
+      f.segment = memory_.read16(0x1F * 4 + 2);
+      f.offset = memory_.read16(0x1F * 4);
+      break;
+    case 0x02: f.offset = kRomFont8x14; break;
+    case 0x03: f.offset = kRomFont8x8; break;
+    case 0x04: f.offset = kRomFont8x8 + 128 * 8; break;
+    case 0x06: f.offset = kRomFont8x16; break;
+    default:
+      f.segment = memory_.read16(0x43 * 4 + 2);
+      f.offset = memory_.read16(0x43 * 4);
+      break;
+  }
+  return f;
+}
+
 VideoAdapter::Glyph VideoAdapter::glyph(uint8_t character) const {
   Glyph g{};
   const uint8_t height = mode_->charHeight;

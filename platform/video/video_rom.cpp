@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "platform/core/memory_map.h"
+#include "platform/video/rom_fonts.h"
 
 namespace pc {
 
@@ -38,6 +39,11 @@ void WriteVideoRom(Memory& memory, const AdapterProfile& profile) {
   WriteRomString(memory, kRomOemString, profile.oem);
   WriteRomString(memory, kRomVendorName, "VORPEX");
   WriteModeList(memory, Linear(kVideoRomSegment, kRomModeList), profile);
+  for (uint8_t height : {8, 14, 16}) {
+    const auto glyphs = RomFontGlyphs(height);
+    memory.writeRom(Linear(kVideoRomSegment, RomFontOffset(height)), glyphs.data(),
+                    static_cast<uint32_t>(glyphs.size()));
+  }
 }
 
 }  // namespace pc

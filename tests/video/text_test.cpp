@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/video/video_fixture.h"
 
@@ -130,6 +131,100 @@ TEST_F(TextTest, UnknownFunctionsLeaveEveryRegisterAlone) {
     machine().interrupt(0x10, r);
     EXPECT_EQ(r, before) << std::hex << ax;
   }
+}
+
+class GraphicsTextTest : public TextTest {
+ protected:
+  // The glyph rows of a character, read as the library reads them: vector 43h and 0040:0085.
+  std::vector<uint8_t> fontGlyph(uint8_t character) {
+    const uint16_t height = bda16(pc::kBdaCharHeight);
+    const uint16_t off = memory().read16(0x43 * 4), seg = memory().read16(0x43 * 4 + 2);
+    std::vector<uint8_t> rows(height);
+    for (uint16_t r = 0; r < height; ++r)
+      rows[r] = memory().read8(seg, static_cast<uint16_t>(off + character * height + r));
+    return rows;
+  }
+  uint8_t pixel(uint16_t x, uint16_t y, uint8_t page = 0) {
+    return static_cast<uint8_t>(int10(0x0D00, static_cast<uint16_t>(page << 8), x, y).AX);
+  }
+  // Counts the pixels of the cell that differ from the glyph drawn in ink on background 0.
+  int cellDifferences(uint8_t row, uint8_t column, uint8_t character, uint8_t ink,
+                      uint8_t page = 0) {
+    const auto g = fontGlyph(character);
+    int differ = 0;
+    for (size_t r = 0; r < g.size(); ++r) {
+      for (int b = 0; b < 8; ++b) {
+        const uint8_t want = (g[r] >> (7 - b)) & 1 ? ink : 0;
+        differ += pixel(static_cast<uint16_t>(column * 8 + b),
+                        static_cast<uint16_t>(row * g.size() + r), page) != want;
+      }
+    }
+    return differ;
+  }
+  void teletypeIn(const std::string& s, uint8_t colour) {
+    for (char ch : s) int10(static_cast<uint16_t>(0x0E00 | static_cast<uint8_t>(ch)), colour);
+  }
+};
+
+TEST_F(GraphicsTextTest, GlyphsAreDrawnFromTheRomFontAndReadBack) {
+  for (uint16_t mode : {0x13, 0x12, 0x101}) {
+    SCOPED_TRACE(mode);
+    if (mode < 0x100) {
+      int10(mode);
+    } else {
+      ASSERT_EQ(int10(0x4F02, mode).AX, 0x004F);
+    }
+    setCursor(0, 1, 2);
+    teletypeIn("Hi", 5);
+    EXPECT_EQ(cellDifferences(1, 2, 'H', 5), 0);
+    EXPECT_EQ(cellDifferences(1, 3, 'i', 5), 0);
+    EXPECT_EQ(cursorOf(0), 0x0104);
+    setCursor(0, 1, 3);
+    EXPECT_EQ(int10(0x0800).AX, 0x0500 | 'i');
+    setCursor(0, 1, 4);
+    EXPECT_EQ(int10(0x0800).AX & 0xFF, ' ');  // a blank cell reads as a space
+    int10(0x0900 | 0xDB, 0x09, 2);            // 09h: two full blocks, cursor stays
+    EXPECT_EQ(pixel(4 * 8, bda16(pc::kBdaCharHeight) + 3), 9);
+    EXPECT_EQ(pixel(5 * 8 + 7, bda16(pc::kBdaCharHeight) + 3), 9);
+    EXPECT_EQ(int10(0x0800).AX, 0x0900 | 0xDB);
+    // A cell that matches no glyph reads as 0.
+    int10(0x0C07, 0, 6 * 8 + 3, bda16(pc::kBdaCharHeight) + 1);
+    setCursor(0, 1, 6);
+    EXPECT_EQ(int10(0x0800).AX & 0xFF, 0);
+  }
+}
+
+TEST_F(GraphicsTextTest, TeletypeScrollsThePixelsUpOneTextRow) {
+  int10(0x0013);
+  const uint8_t rows = static_cast<uint8_t>(bda8(pc::kBdaRowsMinusOne) + 1);
+  setCursor(0, static_cast<uint8_t>(rows - 1), 0);
+  teletypeIn("Q", 3);
+  teletypeIn("\r\n", 3);
+  EXPECT_EQ(cellDifferences(static_cast<uint8_t>(rows - 2), 0, 'Q', 3), 0);
+  EXPECT_EQ(cellDifferences(static_cast<uint8_t>(rows - 1), 0, ' ', 3), 0);
+  EXPECT_EQ(cursorOf(0), (rows - 1) << 8);
+}
+
+TEST_F(GraphicsTextTest, WriteStringDrawsInTheColourOfBlOnThePageOfBh) {
+  ASSERT_EQ(int10(0x4F02, 0x103).AX, 0x004F);
+  const std::string text = "OK\r\n!";
+  for (size_t i = 0; i < text.size(); ++i)
+    memory().write8(dataSegment(), static_cast<uint16_t>(kBufferOffset + i), text[i]);
+  int10(0x1301, 0x0100 | 0x2C, static_cast<uint16_t>(text.size()), 0x0203, dataSegment(), 0,
+        kBufferOffset);
+  EXPECT_EQ(cellDifferences(2, 3, 'O', 0x2C, 1), 0);
+  EXPECT_EQ(cellDifferences(2, 4, 'K', 0x2C, 1), 0);
+  EXPECT_EQ(cellDifferences(3, 0, '!', 0x2C, 1), 0);
+  EXPECT_EQ(cellDifferences(2, 3, ' ', 0x2C, 0), 0);  // page 0 untouched
+  EXPECT_EQ(cursorOf(1), 0x0301);
+}
+
+TEST_F(GraphicsTextTest, Bit7XorsGlyphsInSixteenColourModes) {
+  int10(0x0012);
+  int10(0x0900 | 'A', 0x8F, 1);
+  EXPECT_EQ(cellDifferences(0, 0, 'A', 0x0F), 0);
+  int10(0x0900 | 'A', 0x8F, 1);
+  EXPECT_EQ(cellDifferences(0, 0, ' ', 0), 0);
 }
 
 }  // namespace
