@@ -16,6 +16,13 @@ bool StartsNewLine(char c) {
 PrinterBios::PrinterBios(Machine& machine) : machine_(machine), sink_(machine.terminal()) {}
 
 void PrinterBios::reset() {
+  sink_.aim(PrinterDestination{});
+  aimed_ = false;
+  lineWidth_ = kDefaultWidth;
+  column_ = 0;
+}
+
+PrinterDestination PrinterBios::destinationFromEnvironment() {
   PrinterDestination destination;
   const Environment& environment = machine_.environment();
   if (const auto command = environment.get(kPrinterCommandVariable))
@@ -24,9 +31,13 @@ void PrinterBios::reset() {
   destination.file = machine_.currentDirectory() /
                      (file && !file->empty() ? *file : std::string(kDefaultPrinterFile));
   destination.workingDirectory = machine_.currentDirectory();
-  sink_.aim(std::move(destination));
-  lineWidth_ = kDefaultWidth;
-  column_ = 0;
+  return destination;
+}
+
+void PrinterBios::write(std::string_view bytes) {
+  if (!aimed_) sink_.aim(destinationFromEnvironment());
+  aimed_ = true;
+  sink_.write(bytes);
 }
 
 void PrinterBios::serve(RegisterSet& r) {
@@ -41,7 +52,7 @@ void PrinterBios::serve(RegisterSet& r) {
 
 uint8_t PrinterBios::printCharacter(uint8_t byte) {
   const char c = static_cast<char>(byte);
-  sink_.write(std::string_view(&c, 1));
+  write(std::string_view(&c, 1));
   return status();
 }
 
@@ -68,7 +79,7 @@ void PrinterBios::printText(std::string_view text) {
     }
     out += c;
   }
-  sink_.write(out);
+  write(out);
 }
 
 void PrinterBios::setLineWidth(uint8_t width) {

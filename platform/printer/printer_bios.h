@@ -1,5 +1,6 @@
 // The first parallel printer: the printer BIOS (int 17h) and the program's text channel to the
-// device "LPT1:". Both feed one ordered byte sink, chosen at reset from the environment:
+// device "LPT1:". Both feed one ordered byte sink, chosen from the environment by the first
+// byte after a reset:
 //   VORPEX_PRINTER_COMMAND  a command (words split at blanks, no shell) fed through a pipe
 //   VORPEX_PRINTER_FILE     the file to write, relative to the current directory
 //   neither                 the file LPT1.PRN in the current directory
@@ -31,8 +32,8 @@ class PrinterBios {
  public:
   explicit PrinterBios(Machine& machine);
 
-  // Ends the output so far (the file is closed, a command is waited for) and aims the sink
-  // anew from the environment; the text channel's width returns to 80.
+  // Ends the output so far (the file is closed, a command is waited for); the next byte starts
+  // a new job. The text channel's width returns to 80.
   void reset();
   // int 17h on printer 0; other printer numbers are not attached and change nothing.
   void serve(RegisterSet& r);
@@ -49,8 +50,12 @@ class PrinterBios {
   void setLineWidth(uint8_t width);
 
  private:
+  void write(std::string_view bytes);
+  PrinterDestination destinationFromEnvironment();
+
   Machine& machine_;
   PrinterSink sink_;
+  bool aimed_ = false;  // the sink is aimed at this job's destination
   uint8_t lineWidth_ = 80;
   uint8_t column_ = 0;
 };

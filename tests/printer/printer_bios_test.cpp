@@ -106,11 +106,16 @@ TEST_F(PrinterBiosTest, TheWidthIsCountedAcrossTextItems) {
   EXPECT_EQ(printed(), "abcde\r\nf");
 }
 
-TEST_F(PrinterBiosTest, FileVariableNamesTheFile) {
+TEST_F(PrinterBiosTest, FileVariableNamesTheFileWhenAJobStarts) {
   withEnvironment(pc::kPrinterFileVariable, "job.prn");
   pc::PrintToLpt1("xyz");
+  machine().environment().set(pc::kPrinterFileVariable, "next.prn");  // for the next job
+  pc::PrintToLpt1("!");
   finishOutput();
-  EXPECT_EQ(printed("job.prn"), "xyz");
+  pc::PrintToLpt1("second job");
+  finishOutput();
+  EXPECT_EQ(printed("job.prn"), "xyz!");
+  EXPECT_EQ(printed("next.prn"), "second job");
 }
 
 TEST_F(PrinterBiosTest, CommandIsStartedOnceWithoutAShellAndFedInOrder) {
