@@ -29,7 +29,8 @@ class RubberBand {
                 [&](int32_t x, int32_t y, int32_t slot, int32_t first) {
                   const int16_t old = screen_.read(x, y);
                   screen_.write(x, y, color);
-                  at(slot) = slot == first ? static_cast<uint8_t>(old) : at(first);
+                  const uint8_t under = slot == first ? static_cast<uint8_t>(old) : at(first);
+                  at(slot) = under;
                 });
   }
 
