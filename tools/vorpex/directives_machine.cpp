@@ -6,6 +6,7 @@
 #include "platform/core/memory.h"
 #include "platform/keyboard/keyboard.h"
 #include "tools/vorpex/directive.h"
+#include "tools/vorpex/screen_picture.h"
 #include "tools/vorpex/script_error.h"
 #include "tools/vorpex/state_fields.h"
 
@@ -65,6 +66,28 @@ void State(const std::vector<Token>& args, ScriptContext& context) {
   context.print(line);
 }
 
+void Screenshot(const std::vector<Token>& args, ScriptContext& context) {
+  ExpectCount(args, 1, ".screenshot FILE.png");
+  WritePng(VisibleScreen(context.machine), args[0].text);
+}
+
+void Pixels(const std::vector<Token>& args, ScriptContext& context) {
+  ExpectCount(args, 4, ".pixels X1 Y1 X2 Y2");
+  const ScreenPicture screen = VisibleScreen(context.machine);
+  const int64_t x1 = IntegerArgument(args[0], "X1", 0, screen.width - 1);
+  const int64_t y1 = IntegerArgument(args[1], "Y1", 0, screen.height - 1);
+  const int64_t x2 = IntegerArgument(args[2], "X2", x1, screen.width - 1);
+  const int64_t y2 = IntegerArgument(args[3], "Y2", y1, screen.height - 1);
+  for (int64_t y = y1; y <= y2; ++y) {
+    std::string row;
+    for (int64_t x = x1; x <= x2; ++x) {
+      if (x > x1) row += ' ';
+      row += std::to_string(screen.indexes[static_cast<std::size_t>(y * screen.width + x)]);
+    }
+    context.print(row);
+  }
+}
+
 std::string RegistersText(const pc::RegisterSet& r) {
   const auto reg = [](const char* name, uint16_t v) {
     return std::string(" ") + name + "=" + HexText(v, 4);
@@ -114,6 +137,9 @@ const DirectiveList& MachineDirectives() {
       {".env", "NAME=VALUE: set an environment variable", Env},
       {".keys", "\"text\": queue keys for the keyboard", Keys},
       {".memory", "SEG OFF COUNT: COUNT bytes from SEG:OFF in hexadecimal, 16 a line", Memory},
+      {".screenshot", "FILE.png: the visible page as an RGB PNG", Screenshot},
+      {".pixels", "X1 Y1 X2 Y2: colours of the visible page, absolute pixels, a line per row",
+       Pixels},
       {".state", "FIELD...: fields of the graphics state (inRegs.AX, outRegs.BX for registers)",
        State},
       {".trace", "on|off|print: record interrupts; print those since the last print", Trace},
