@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "graphics/printer/dump_common.h"
 #include "graphics/printer/printer.h"
-#include "graphics/printer/screen_region.h"
 #include "platform/core/convert.h"
 
 namespace vorpex {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "graphics/printer/dump_common.h"
 #include "graphics/printer/printer.h"
-#include "graphics/printer/screen_region.h"
 #include "platform/core/convert.h"
 
 namespace vorpex {
@@ -17,10 +17,11 @@ constexpr char kEsc = 27;
 // The resolution in decimal with no blanks: a whole number gives its digits only, any other
 // value the shortest plain decimal that reads back as the same real.
 std::string DecimalText(float value) {
-  char digits[64];
+  std::string digits(64, '\0');  // more than the longest fixed-format float
   const auto result =
-      std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed);
-  return std::string(digits, result.ptr);
+      std::to_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed);
+  digits.resize(static_cast<std::size_t>(result.ptr - digits.data()));
+  return digits;
 }
 
 }  // namespace

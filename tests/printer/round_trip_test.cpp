@@ -50,8 +50,13 @@ TEST_P(RoundTrip, PreviewShowsExactlyTheNonZeroPixels) {
   vorpex::DrawLine(20, 150, 120, 190, 9, "B", -1);
   vorpex::DrawCircle(160, 100, 60, 14, 0, 0, 1);
   vorpex::DrawCircle(300, 20, 30, 2, 0, 0, 1);  // crosses the right edge
-  vorpex::SetTextCursor(3, 5);
+  vorpex::SetTextCursor(11, 5);                 // inside the box, away from the other figures
   vorpex::PrintText("PRINT ME");
+  int textPixels = 0;
+  for (int y = 151; y < 190; ++y)
+    for (int x = 21; x < 120; ++x)
+      textPixels += vorpex::ReadPixel(static_cast<float>(x), static_cast<float>(y)) != 0;
+  ASSERT_GT(textPixels, 50) << "the text is drawn";
 
   Geometry geometry{};
   switch (printer) {

@@ -1,4 +1,4 @@
-#include "graphics/printer/screen_region.h"
+#include "graphics/printer/dump_common.h"
 
 #include <utility>
 
