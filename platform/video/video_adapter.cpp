@@ -7,6 +7,7 @@
 #include "platform/core/memory_map.h"
 #include "platform/core/program_stop.h"
 #include "platform/machine.h"
+#include "platform/video/screenshot.h"
 #include "platform/video/video_rom.h"
 
 namespace pc {
@@ -33,6 +34,8 @@ void VideoAdapter::reset() {
       profileError_ = e.what();  // reported by the first video BIOS call
     }
   }
+  screenshotPath_ = machine_.environment().get("VORPEX_SCREENSHOT").value_or("");
+  mode_ = nullptr;
   vram_.assign(2 * static_cast<size_t>(profile_.vramBytes()), 0);
   dac_.reset();
   attributes_.reset();
@@ -133,6 +136,7 @@ bool VideoAdapter::setMode(uint16_t number, bool clear) {
   if (!mode) return false;
   const ModeLayout layout = LayOutMode(*mode, profile_.vramBytes());
   if (layout.pages == 0) return false;
+  if (mode_ && !mode_->isText() && !screenshotPath_.empty()) saveLeavingPicture();
   mode_ = mode;
   layout_ = layout;
   activePage_ = 0;
@@ -157,6 +161,15 @@ bool VideoAdapter::setMode(uint16_t number, bool clear) {
                  static_cast<uint8_t>((misc & ~kNoClearBit) | (clear ? 0 : kNoClearBit)));
   mapWindows();
   return true;
+}
+
+// VORPEX_SCREENSHOT: the graphics picture that a mode set is about to replace.
+void VideoAdapter::saveLeavingPicture() {
+  try {
+    SaveScreenshot(machine_, screenshotPath_);
+  } catch (const std::runtime_error& e) {
+    machine_.terminal().writeErr(std::string("VORPEX_SCREENSHOT: ") + e.what() + "\n");
+  }
 }
 
 void VideoAdapter::clearPages() {

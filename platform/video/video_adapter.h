@@ -50,6 +50,13 @@ struct VideoState {
   uint8_t activePage = 0;
 };
 
+// An 8-bit RGB picture of the visible page.
+struct Picture {
+  uint32_t width = 0;
+  uint32_t height = 0;
+  std::vector<uint8_t> rgb;  // width x height x 3 bytes, rows top to bottom
+};
+
 class VideoAdapter : public VideoMemoryHandler {
  public:
   static constexpr uint8_t kMaxPages = 8;
@@ -110,6 +117,8 @@ class VideoAdapter : public VideoMemoryHandler {
   const VideoMode& mode() const { return *mode_; }
   uint8_t pages() const { return layout_.pages; }
   uint8_t activePage() const { return activePage_; }
+  // The visible page through the current palette; text modes drawn with the ROM font.
+  Picture visiblePicture() const;
   // A byte of video memory as the windows address it (packed and direct-colour modes).
   uint8_t vramByte(uint32_t address) const {
     return address < layout_.cpuBytes ? vram_[address] : 0;
@@ -126,6 +135,7 @@ class VideoAdapter : public VideoMemoryHandler {
   };
 
   // Mode set.
+  void saveLeavingPicture();
   void clearPages();
   void loadDefaultPalette();
   void writeModeBiosData();
@@ -148,6 +158,8 @@ class VideoAdapter : public VideoMemoryHandler {
   void scrollUp(uint8_t page, uint8_t fillAttribute);
   void output(uint8_t page, uint8_t character, uint8_t attribute, bool keepAttribute);
 
+  // The displayed colour of a stored pixel value, 8 bits per component.
+  std::array<uint8_t, 3> displayColour(uint32_t value) const;
   // Pixels: the storage index of (x, y) on a page, or none off the page.
   std::optional<uint32_t> pixelIndex(uint8_t page, uint32_t x, uint32_t y) const;
 
@@ -164,6 +176,7 @@ class VideoAdapter : public VideoMemoryHandler {
   std::function<void()> bell_;
   uint8_t statusToggle_ = 0;
   std::string profileError_;
+  std::string screenshotPath_;  // VORPEX_SCREENSHOT: saved before a graphics picture goes
 };
 
 }  // namespace pc
