@@ -71,10 +71,10 @@ constexpr uint16_t kProbeHandle = 38;
 
 }  // namespace
 
-void SaveImageArray(const std::string& name, int16_t segment, int16_t offset, int32_t size) {
+bool SaveImageArray(const std::string& name, int16_t segment, int16_t offset, int32_t size) {
   int16_t handle = 0;
   OpenFile(name, handle, 1);
-  if (handle <= 0) return;
+  if (handle <= 0) return false;
   // The header's fields, each a small variable of the data segment.
   const DataBlock header(7);
   header.poke(0, 0xFD);
@@ -87,6 +87,7 @@ void SaveImageArray(const std::string& name, int16_t segment, int16_t offset, in
     WriteFile(handle, bytes, data, static_cast<int16_t>(header.at(static_cast<uint16_t>(at))));
   TransferInPieces(handle, size, segment, offset, WriteFile);
   CloseFile(handle);
+  return true;
 }
 
 void LoadImageArray(const std::string& name, int16_t segment, int16_t offset,

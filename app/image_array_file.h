@@ -12,8 +12,9 @@
 namespace keldovar {
 
 // Writes the header and size bytes from segment:offset to the named file (created or
-// truncated). Open failures are reported by the file layer and nothing is written.
-void SaveImageArray(const std::string& name, int16_t segment, int16_t offset, int32_t size);
+// truncated). Open failures are reported by the file layer, nothing is written and the result
+// is false.
+bool SaveImageArray(const std::string& name, int16_t segment, int16_t offset, int32_t size);
 
 // Reads the block of the named file to segment:offset, at most storageBytes bytes: the storage
 // the caller has there. A recorded size beyond that is not read; a file shorter than its

@@ -31,7 +31,7 @@ class ImageArrayFileTest : public AppTest {
 TEST_F(ImageArrayFileTest, A772ByteBlockMakesA779ByteFile) {
   const uint16_t segment = farBlock(772);
   fill(segment, Pattern(772));
-  keldovar::SaveImageArray("BOX.GET", static_cast<int16_t>(segment), 0, 772);
+  EXPECT_TRUE(keldovar::SaveImageArray("BOX.GET", static_cast<int16_t>(segment), 0, 772));
   const std::string file = readHostFile("BOX.GET");
   ASSERT_EQ(file.size(), 779u);
   // FD, the segment, 00, 00, 04 03.
@@ -115,7 +115,7 @@ TEST_F(ImageArrayFileTest, SaveAndLoadReportOpenFailuresAndDoNothingElse) {
   fill(segment, std::vector<uint8_t>(16, 0xEE));
   machine().trace().enable(true);
   keldovar::LoadImageArray(" NONE.GET", static_cast<int16_t>(segment), 0, 16);
-  keldovar::SaveImageArray("NODIR\\X.GET", static_cast<int16_t>(segment), 0, 16);
+  EXPECT_FALSE(keldovar::SaveImageArray("NODIR\\X.GET", static_cast<int16_t>(segment), 0, 16));
   EXPECT_EQ(terminal().out(),
             "\nError; file  NONE.GET not opened.\n\n\nError; file NODIR\\X.GET not opened.\n\n");
   EXPECT_EQ(machine().trace().records().size(), 2u);  // the two opens, nothing after them
