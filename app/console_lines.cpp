@@ -1,13 +1,12 @@
 #include "app/console_lines.h"
 
-#include <string>
-
+#include "platform/console/console.h"
 #include "platform/platform.h"
 
 namespace keldovar {
 
 void PrintConsoleLine(std::string_view text) {
-  pc::CurrentMachine().terminal().writeOut(std::string(text) + "\n");
+  pc::CurrentMachine().console().printLine(text);
 }
 
 }  // namespace keldovar

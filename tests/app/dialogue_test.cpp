@@ -125,9 +125,9 @@ TEST_F(DialogueTest, TypedUtf8IsCodePage437InsideAndUtf8OnTheHost) {
   EXPECT_THAT(terminal().out(), HasSubstr("Line 1 of message?\n caf\u00E9 \u2588\n"));
 }
 
-TEST_F(DialogueTest, AfterTheLastLineTheGraphicsRunIsNotBuiltYet) {
-  EXPECT_EQ(run("1\n1\n1,14\nHELLO\n"), 2);
-  EXPECT_EQ(terminal().err(), "keldovar: the graphics run is not built yet\n");
+TEST_F(DialogueTest, AfterTheLastLineTheSignWaitsForItsKey) {
+  EXPECT_EQ(run("1\n1\n1,14\nHELLO\n"), 1);
+  EXPECT_EQ(terminal().err(), "keldovar: end of input while waiting for a key\n");
 }
 
 TEST_F(DialogueTest, EndOfInputAtAnyQuestionStopsWithStatusOne) {

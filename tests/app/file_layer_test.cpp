@@ -49,7 +49,9 @@ TEST_F(FileLayerTest, UnpatchedOperandsPersistBetweenOperations) {
   keldovar::OpenFile("A.BIN", a, 0);
   keldovar::OpenFile("B.BIN", b, 7);
   keldovar::CloseFile(b);
-  const auto& calls = machine().trace().records();
+  std::vector<pc::InterruptRecord> calls;
+  for (const auto& r : machine().trace().records())
+    if (r.number == 0x21) calls.push_back(r);
   ASSERT_EQ(calls.size(), 3u);
   EXPECT_EQ(calls[0].in.AX, 0x3D02);
   EXPECT_EQ(calls[1].in.AX, 0x3C02);

@@ -118,7 +118,8 @@ TEST_F(ImageArrayFileTest, SaveAndLoadReportOpenFailuresAndDoNothingElse) {
   EXPECT_FALSE(keldovar::SaveImageArray("NODIR\\X.GET", static_cast<int16_t>(segment), 0, 16));
   EXPECT_EQ(terminal().out(),
             "\nError; file  NONE.GET not opened.\n\n\nError; file NODIR\\X.GET not opened.\n\n");
-  EXPECT_EQ(machine().trace().records().size(), 2u);  // the two opens, nothing after them
+  EXPECT_EQ(dosCalls(0x3D).size() + dosCalls(0x3C).size(), 2u);  // the two opens
+  EXPECT_EQ(dosCalls(0x3F).size() + dosCalls(0x40).size() + dosCalls(0x3E).size(), 0u);
   EXPECT_EQ(memoryBytes(segment, 16), std::vector<uint8_t>(16, 0xEE));
 }
 
@@ -145,7 +146,9 @@ TEST_F(ImageArrayFileTest, ProbeTellsAbsentExistingAndMissingDirectory) {
 TEST_F(ImageArrayFileTest, ProbeRunsItsOwnRoutineWithCreateNewAndClose) {
   machine().trace().enable(true);
   keldovar::ProbeFile("NEW.BMP");
-  const auto& calls = machine().trace().records();
+  std::vector<pc::InterruptRecord> calls;
+  for (const auto& r : machine().trace().records())
+    if (r.number == 0x21) calls.push_back(r);
   ASSERT_EQ(calls.size(), 2u);  // 5Bh and 3Eh by the routine; the delete is the platform's
   EXPECT_EQ(calls[0].in.AX >> 8, 0x5B);
   EXPECT_EQ(calls[0].in.CX, 0);

@@ -103,14 +103,14 @@ TEST(KeldovarProgramTest, NoLinesTranscript) {
   EXPECT_EQ(o.err, "");
 }
 
-TEST(KeldovarProgramTest, WholeDialogueThenTheGraphicsRunIsNotBuiltYet) {
+TEST(KeldovarProgramTest, WholeDialogueThenTheSignWaitsForItsKey) {
   const Outcome o = RunKeldovar("2.5\n2\nabc\n2\n300,5\n1,14\n  HELLO \ncaf\u00E9\n");
-  EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.out, kQuestionBlock + kResolutionPrompt + "2.5\n" + kResolutionPrompt + "2\n" +
                        kLineCountPrompt + "abc\nRedo from start\n" + kLineCountPrompt + "2\n" +
                        ColorChart() + kColorPrompt + "300,5\n" + kColorPrompt + "1,14\n" +
                        "\nLine 1 of message?\n  HELLO \nLine 2 of message?\ncaf\u00E9\n");
-  EXPECT_EQ(o.err, "keldovar: the graphics run is not built yet\n");
+  EXPECT_EQ(o.err, "keldovar: end of input while waiting for a key\n");
 }
 
 TEST(KeldovarProgramTest, ClosingStdinMidDialogueEndsAtOnceWithStatusOne) {
