@@ -1,6 +1,11 @@
 #include "tests/app/bmp_file.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+
+#include "graphics/display/screen_mode.h"
+#include "platform/platform.h"
 
 namespace testing_support {
 
@@ -24,6 +29,21 @@ std::vector<uint8_t> ExpectedSign(const std::vector<std::string>& lines, int wid
     }
   }
   return pixels;
+}
+
+std::vector<Glyph> ModeFont(float libraryMode) {
+  vorpex::SetScreenMode(libraryMode, 15, 0, 0);
+  pc::RegisterSet r;
+  r.AX = 0x3543;
+  pc::CallInterrupt(0x21, r, r);
+  const int height = pc::PeekByte(0x40, 0x85);
+  std::vector<Glyph> font(256);
+  for (int c = 0; c < 256; ++c)
+    for (int row = 0; row < height; ++row)
+      font[c].push_back(pc::PeekByte(r.ES, static_cast<uint16_t>(r.BX + c * height + row)));
+  EXPECT_TRUE(std::any_of(font['H'].begin(), font['H'].end(), [](uint8_t b) { return b != 0; }))
+      << "the font has no ink";
+  return font;
 }
 
 std::array<std::array<uint8_t, 3>, 256> DefaultVgaPalette() {

@@ -47,6 +47,10 @@ using Glyph = std::vector<uint8_t>;
 std::vector<uint8_t> ExpectedSign(const std::vector<std::string>& lines, int width, int height,
                                   uint8_t back, uint8_t text, const std::vector<Glyph>& font);
 
+// The glyphs of the BIOS graphics font in a library mode, read from the bound machine after
+// setting that mode (the font that int 43h names, charHeight bytes per glyph).
+std::vector<Glyph> ModeFont(float libraryMode);
+
 // The default VGA palette of 256 colours as 6-bit red, green, blue.
 std::array<std::array<uint8_t, 3>, 256> DefaultVgaPalette();
 

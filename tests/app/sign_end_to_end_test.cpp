@@ -8,7 +8,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "graphics/display/screen_mode.h"
 #include "tests/app/bmp_file.h"
 #include "tests/app/process_runner.h"
 #include "tests/support/machine_fixture.h"
@@ -47,19 +46,10 @@ class SignEndToEndTest : public MachineTest {
     return s.str();
   }
   bool exists(const std::string& name) { return std::filesystem::exists(workDirectory() / name); }
-  // The 8 x 16 glyphs that the 640 x 480 mode's text uses: the BIOS graphics font.
+  // The 8 x 16 glyphs that the 640 x 480 mode's text uses.
   std::vector<Glyph> modeFont() {
-    vorpex::SetScreenMode(14, 15, 0, 0);
-    pc::RegisterSet r;
-    r.AX = 0x3543;
-    pc::CallInterrupt(0x21, r, r);
-    const int height = pc::PeekByte(0x40, 0x85);
-    EXPECT_EQ(height, 16);
-    std::vector<Glyph> font(256);
-    for (int c = 0; c < 256; ++c)
-      for (int row = 0; row < height; ++row)
-        font[c].push_back(pc::PeekByte(r.ES, static_cast<uint16_t>(r.BX + c * height + row)));
-    EXPECT_THAT(font['H'], testing::Contains(testing::Ne(0))) << "the font has no ink";
+    const std::vector<Glyph> font = testing_support::ModeFont(14);
+    EXPECT_EQ(font[0].size(), 16u);
     return font;
   }
   static testing::AssertionResult SamePixels(const std::vector<uint8_t>& got,
