@@ -38,10 +38,12 @@ TEST_F(MouseRunnerTest, ScriptPicksWithTheMouseItNames) {
                                   "move-to 100 50\nwait 4\npress middle\nmove-to 103 52\n"
                                   "wait 4\nrelease middle\nwait 4\nmove 10 0\nwait 4\n"
                                   "press left\nwait 4\nrelease left\n");
+  // The new machine of .adapter keeps the mouse and the script (the middle button needs both).
   EXPECT_EQ(run(".mouse three-button\n"
                 ".mouse-events " +
                 events +
                 "\n"
+                ".adapter a\n"
                 "SetScreenMode 14 15 0 0\n"
                 "MousePickBox\n"
                 "MouseWaitRelease 0\n"),

@@ -12,8 +12,10 @@ namespace vorpex_tool {
 
 namespace {
 
-// The mouse is replaced at once, as if the machine had been switched on with it; the name is
-// kept in the environment so that a later .adapter keeps this mouse.
+// Both directives act at once and keep their argument in the environment, so that the new
+// machine of a later .adapter has the same mouse and plays the same script from its start.
+
+// The mouse is replaced as if the machine had been switched on with it.
 void Mouse(const std::vector<Token>& args, ScriptContext& context) {
   ExpectCount(args, 1, ".mouse NAME-OR-FILE");
   pc::Machine& machine = context.machine;
@@ -34,6 +36,7 @@ void MouseEvents(const std::vector<Token>& args, ScriptContext& context) {
   } catch (const pc::MouseScriptError& e) {
     throw ScriptError(e.what());
   }
+  machine.environment().set(pc::MouseDriver::kScriptVariable, args[0].text);
 }
 
 }  // namespace
