@@ -5,10 +5,11 @@
 #include "graphics/display/reset.h"
 #include "platform/core/memory.h"
 #include "platform/keyboard/keyboard.h"
+#include "platform/video/screenshot.h"
 #include "tools/vorpex/directive.h"
-#include "tools/vorpex/screen_picture.h"
 #include "tools/vorpex/script_error.h"
 #include "tools/vorpex/state_fields.h"
+#include "tools/vorpex/visible_pixels.h"
 
 namespace vorpex_tool {
 
@@ -68,12 +69,16 @@ void State(const std::vector<Token>& args, ScriptContext& context) {
 
 void Screenshot(const std::vector<Token>& args, ScriptContext& context) {
   ExpectCount(args, 1, ".screenshot FILE.png");
-  WritePng(VisibleScreen(context.machine), args[0].text);
+  try {
+    pc::SaveScreenshot(context.machine, args[0].text);
+  } catch (const std::runtime_error& e) {
+    throw ScriptError(e.what());
+  }
 }
 
 void Pixels(const std::vector<Token>& args, ScriptContext& context) {
   ExpectCount(args, 4, ".pixels X1 Y1 X2 Y2");
-  const ScreenPicture screen = VisibleScreen(context.machine);
+  const VisiblePixels screen = ReadVisiblePixels(context.machine);
   const int64_t x1 = IntegerArgument(args[0], "X1", 0, screen.width - 1);
   const int64_t y1 = IntegerArgument(args[1], "Y1", 0, screen.height - 1);
   const int64_t x2 = IntegerArgument(args[2], "X2", x1, screen.width - 1);
@@ -137,7 +142,7 @@ const DirectiveList& MachineDirectives() {
       {".env", "NAME=VALUE: set an environment variable", Env},
       {".keys", "\"text\": queue keys for the keyboard", Keys},
       {".memory", "SEG OFF COUNT: COUNT bytes from SEG:OFF in hexadecimal, 16 a line", Memory},
-      {".screenshot", "FILE.png: the visible page as an RGB PNG", Screenshot},
+      {".screenshot", "FILE.png: the visible page as an RGB PNG, through the palette", Screenshot},
       {".pixels", "X1 Y1 X2 Y2: colours of the visible page, absolute pixels, a line per row",
        Pixels},
       {".state", "FIELD...: fields of the graphics state (inRegs.AX, outRegs.BX for registers)",
