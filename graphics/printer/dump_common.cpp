@@ -24,6 +24,8 @@ ScreenRegion TakeScreenRegion(float x1, float y1, float x2, float y2) {
 }
 
 int Dot(const ScreenRegion& region, int32_t x, int32_t y) {
+  // Off the screen a banked read would wrap into a neighbouring row: such dots stay blank.
+  if (x < 0 || y < 0 || x > graphicsState.maxX || y > graphicsState.maxY) return 0;
   if (graphicsState.directAccess != 0) return ReadBankedPixel(x, y) != 0 ? 1 : 0;
   graphicsState.inRegs.AX = 0x0D00;
   graphicsState.inRegs.BX = region.pageWord;

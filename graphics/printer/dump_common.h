@@ -20,7 +20,8 @@ struct ScreenRegion {
 // pixels and orders them. Nothing is clipped.
 ScreenRegion TakeScreenRegion(float x1, float y1, float x2, float y2);
 
-// 1 when the pixel's colour index is not 0, read through the pixel road's way of the mode.
+// 1 when the pixel's colour index is not 0, read through the pixel road's way of the mode;
+// 0 for a pixel off the screen, which is not read.
 int Dot(const ScreenRegion& region, int32_t x, int32_t y);
 
 // The byte of up to eight dots starting at (x, y) and stepping by (dx, dy): the first dot in

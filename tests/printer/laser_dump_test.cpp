@@ -92,6 +92,21 @@ TEST_P(LaserDump, AnyNonZeroColourIsADot) {
   EXPECT_EQ(printed(), LaserStream("300", {Chr({0x49})}, false));
 }
 
+TEST_P(LaserDump, PixelsOffTheScreenAreBlank) {
+  // Banked memory holds (639, 9) just before (0, 10), and (0, 11) just after (639, 10).
+  paint(0, 10, {"#"});
+  paint(0, 11, {"##"});
+  paint(636, 9, {"####"});
+  paint(636, 10, {"...#"});
+  vorpex::DumpToLaser(636, 10, 643, 10, 300, 0);  // screen pixels 636 ... 639, then 4 beyond
+  EXPECT_EQ(printed(), LaserStream("300", {Chr({0x10})}, false));
+  vorpex::DumpToLaser(-4, 10, 3, 10, 300, 0);  // 4 beyond the left edge, then 0 ... 3
+  EXPECT_EQ(printed(), LaserStream("300", {Chr({0x08})}, false));
+  paint(0, 479, {"#"});
+  vorpex::DumpToLaser(0, 479, 7, 480, 300, 0);  // the last row, then one below the screen
+  EXPECT_EQ(printed(), LaserStream("300", {Chr({0x80}), Chr({0x00})}, false));
+}
+
 INSTANTIATE_TEST_SUITE_P(BothWays, LaserDump, ::testing::Values(PixelWay::kDirect, PixelWay::kBios),
                          printer_tests::PixelWayName);
 
