@@ -125,10 +125,11 @@ TEST_F(PixelRoadTest, BiosAccessWritesThePageOfTheStateAndReadsTheDisplayedPage)
   ASSERT_EQ(gs().directAccess, 0);
   traceOn();
   vorpex::SetPixel(20, 30, 3);
+  vorpex::SetPixel(21, 30, 256 + 3);  // AL takes the colour's low byte; AH stays 0Ch
   vorpex::ReadPixel(20, 30);
   const auto writes = calls(0x10, 0x0C03);
   const auto reads = calls(0x10, 0x0D00);
-  ASSERT_EQ(writes.size(), 1u);
+  ASSERT_EQ(writes.size(), 2u);
   ASSERT_EQ(reads.size(), 1u);
   EXPECT_EQ(writes[0].in.BX, 0x0100);
   EXPECT_EQ(writes[0].in.CX, 20);

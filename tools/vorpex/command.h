@@ -2,7 +2,7 @@
 // the out-arguments and result the runner prints afterwards.
 //
 // A group of operations is one file commands_GROUP.cpp whose function returns its list, made
-// with MakeCommand from the operations' own signatures; command_groups.def names the group.
+// with MakeCommand from the operations' own signatures; groups.def names the group.
 #pragma once
 
 #include <cstdint>
