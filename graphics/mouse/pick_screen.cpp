@@ -35,7 +35,7 @@ void PickScreen::write(int32_t x, int32_t y, int16_t color) const {
     WriteBankedPixel(x, y, color);
     return;
   }
-  g.inRegs.AX = pc::LowWord(0x0C00 + color);
+  g.inRegs.AX = pc::Word(0x0C, pc::Low(static_cast<uint16_t>(color)));  // AH stays 0Ch
   g.inRegs.BX = pageWord_;
   g.inRegs.CX = pc::LowWord(x);
   g.inRegs.DX = pc::LowWord(y);

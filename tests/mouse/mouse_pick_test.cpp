@@ -231,6 +231,19 @@ TEST_P(BothWays, RestorePutsBackPixelsOfTheCursorColourToo) {
   EXPECT_EQ(screen(), before);
 }
 
+// The BIOS write keeps AH = 0Ch: a colour above 255 draws its low byte, as a direct write does.
+TEST_P(BothWays, ACursorColourAbove255DrawsItsLowByte) {
+  startScreen(GetParam());
+  paint(false);
+  gs().mouseCursorColor = 0x100 + kCursor;
+  const std::vector<uint8_t> before = screen();
+  play("wait 8\npress left\n", &before);
+  float x, y, button;
+  vorpex::MousePickPoint(x, y, button);
+  EXPECT_TRUE(wasSeen(CrossAt(319, 239, kWidth, kHeight)));
+  EXPECT_EQ(screen(), before);
+}
+
 TEST_F(MousePickTest, ButtonsArePolledByTheButtonCountTheLastPolledWinning) {
   struct Case {
     float buttons;             // mouseButtons
