@@ -7,18 +7,14 @@
 #include <string>
 
 #include "platform/host/string_terminal.h"
+#include "tests/support/scratch_directory.h"
 #include "tools/vorpex/script_runner.h"
 
 namespace {
 
 class MouseRunnerTest : public ::testing::Test {
  protected:
-  MouseRunnerTest() {
-    directory_ = std::filesystem::temp_directory_path() / "vorpex-tests" /
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::filesystem::remove_all(directory_);
-    std::filesystem::create_directories(directory_);
-  }
+  MouseRunnerTest() { directory_ = testing_support::FreshScratchDirectoryForCurrentTest(); }
   std::string file(const std::string& name, const std::string& text) {
     const std::filesystem::path path = directory_ / name;
     std::ofstream(path) << text;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/printer/preview_support.h"
+#include "tests/support/scratch_directory.h"
 #include "tools/printpreview/png_page.h"
 #include "tools/printpreview/printer_stream.h"
 
@@ -206,8 +207,7 @@ TEST(PrintPreview, CutAndDamagedStreamsAreReadOrRejectedWithinTheData) {
 }
 
 TEST(PrintPreview, PngPagesHoldTheDotsAndTheDotDensities) {
-  const auto dir = std::filesystem::temp_directory_path() / "vorpex-tests" / "preview-png";
-  std::filesystem::create_directories(dir);
+  const auto dir = testing_support::FreshScratchDirectory("preview-png");
   struct Case {
     std::string stream;
     LineSpacingRules rules;
@@ -237,12 +237,7 @@ TEST(PrintPreview, PngPagesHoldTheDotsAndTheDotDensities) {
 
 class PrintPreviewProgram : public ::testing::Test {
  protected:
-  PrintPreviewProgram() {
-    dir_ = std::filesystem::temp_directory_path() / "vorpex-tests" /
-           ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
+  PrintPreviewProgram() { dir_ = testing_support::FreshScratchDirectoryForCurrentTest(); }
   int run(std::vector<std::string> args) {
     args.insert(args.begin(), VORPEX_PRINTPREVIEW_PATH);
     return printer_tests::RunProgram(args, dir_ / "out.txt", dir_ / "err.txt");

@@ -8,6 +8,7 @@
 #include "platform/printer/printer_bios.h"
 #include "tests/printer/dump_fixture.h"
 #include "tests/printer/preview_support.h"
+#include "tests/support/scratch_directory.h"
 #include "tools/vorpex/script_runner.h"
 
 namespace {
@@ -16,8 +17,7 @@ using printer_tests::Chr;
 using printer_tests::Esc;
 
 TEST(PrinterScript, OperationsTakeTheirArgumentsInOrder) {
-  const auto dir = std::filesystem::temp_directory_path() / "vorpex-tests" / "printer-script";
-  std::filesystem::create_directories(dir);
+  const auto dir = testing_support::FreshScratchDirectory("printer-script");
   pc::Environment environment;
   environment.set(pc::kPrinterFileVariable, (dir / "script.prn").string());
   std::istringstream script(

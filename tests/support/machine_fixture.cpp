@@ -1,16 +1,21 @@
 #include "tests/support/machine_fixture.h"
 
+#include "tests/support/scratch_directory.h"
+
 namespace testing_support {
 
 MachineTest::MachineTest() {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string(info->test_suite_name()) + "." + info->name();
-  for (char& c : name)
-    if (c == '/') c = '_';
-  workDirectory_ = std::filesystem::temp_directory_path() / "vorpex-tests" / name;
-  std::filesystem::remove_all(workDirectory_);
-  std::filesystem::create_directories(workDirectory_);
+  workDirectory_ = FreshScratchDirectoryForCurrentTest();
   restart(pc::Environment{});
+}
+
+MachineTest::~MachineTest() {
+  binding_.reset();
+  machine_.reset();
+  std::error_code ignored;
+  if (HasFailure()) return;
+  std::filesystem::remove_all(workDirectory_, ignored);
+  std::filesystem::remove(workDirectory_.parent_path(), ignored);  // only when it is empty
 }
 
 void MachineTest::restart(pc::Environment environment, std::string input) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "graphics/display/graphics_state.h"
@@ -17,6 +18,7 @@ namespace testing_support {
 class MachineTest : public ::testing::Test {
  protected:
   MachineTest();
+  ~MachineTest() override;  // removes the work directory unless the test failed
   // A new machine with this environment and terminal input (for example an adapter profile).
   void restart(pc::Environment environment, std::string input = {});
 

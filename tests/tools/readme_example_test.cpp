@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/scratch_directory.h"
+
 namespace {
 
 constexpr char kCommandLine[] = "build/vorpex <<'EOF'";
@@ -95,9 +97,7 @@ constexpr uint8_t Shown(int dac) {
 TEST(ReadmeExampleTest, DrawsThePixelsItDescribes) {
   const std::string script = ExampleScript();
   ASSERT_FALSE(script.empty()) << "no example after \"" << kCommandLine << "\" in the README";
-  const auto directory = std::filesystem::temp_directory_path() / "vorpex-tests" / "readme-example";
-  std::filesystem::remove_all(directory);
-  std::filesystem::create_directories(directory);
+  const auto directory = testing_support::FreshScratchDirectory("readme-example");
 
   const RunResult run = RunRunner(directory, script);
   EXPECT_EQ(run.status, 0);
