@@ -100,7 +100,7 @@ TEST_F(ClearTest, WithoutADriverTheClearMakesNoMouseCallAfterTheReset) {
 }
 
 TEST_F(ClearTest, WithADriverTheClearKeepsTheMouseRange) {
-  enterMode14(MouseEverywhere("1 1 639 479"));
+  enterMode14("graphics 1 1 639 479\n");
   vorpex::MouseSetRange(100, 50, 300, 200);
   vorpex::ClearScreen(0);
   EXPECT_EQ(gs().mouseRangeX1, 100);

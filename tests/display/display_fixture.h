@@ -47,14 +47,6 @@ class DisplayTest : public testing_support::MachineTest {
   }
 };
 
-// A mouse profile with the same grid and limits ("GRIDX GRIDY MAXX MAXY") in every video mode.
-inline std::string MouseEverywhere(const std::string& settings) {
-  std::string profile = "text " + settings + "\ngraphics " + settings + "\n";
-  for (const char* mode : {"0x04", "0x05", "0x06", "0x0D", "0x0E", "0x0F", "0x10", "0x13"})
-    profile += std::string("mode ") + mode + " " + settings + "\n";
-  return profile;
-}
-
 // An interrupt record: number n with input AX.
 MATCHER_P2(Call, n, ax,
            "int " + ::testing::PrintToString(n) + " AX=" + ::testing::PrintToString(ax)) {

@@ -24,9 +24,9 @@ TEST_F(MouseSetupTest, CalibrationMeasuresTheGridSpacingAndTheReachableMaximum) 
     float scaleX, mouseMaxX;
   };
   const Case cases[] = {
-      {MouseEverywhere("1 1 639 479"), 18, 0, 1, 1023},   // 639 / 639; maxX of 1024 pixels
-      {MouseEverywhere("8 8 639 479"), 14, 0, 8, 632},    // 632 / 79; 639 brought down to 632
-      {MouseEverywhere("2 2 638 398"), 14, 319, 2, 318},  // floor(159.5 + 0.001) * 2
+      {"graphics 1 1 639 479\n", 18, 0, 1, 1023},   // 639 / 639; maxX of 1024 pixels
+      {"graphics 8 8 639 479\n", 14, 0, 8, 632},    // 632 / 79; 639 brought down to 632
+      {"graphics 2 2 638 398\n", 14, 319, 2, 318},  // floor(159.5 + 0.001) * 2
   };
   for (const Case& c : cases) {
     enter(c.mode, c.mouse);
@@ -40,8 +40,8 @@ TEST_F(MouseSetupTest, CalibrationMeasuresTheGridSpacingAndTheReachableMaximum) 
 }
 
 TEST_F(MouseSetupTest, AnAxisWithFewerThanTwoExactProbesKeepsItsScale) {
-  enter(14, MouseEverywhere("1 1 0 0"));  // after a reset the pointer cannot leave (0, 0)
-  EXPECT_EQ(gs().mouseScaleX, 1);         // never measured: 1, so that conversions stay defined
+  enter(14, "graphics 1 1 0 0\n");  // after a reset the pointer cannot leave (0, 0)
+  EXPECT_EQ(gs().mouseScaleX, 1);   // never measured: 1, so that conversions stay defined
   EXPECT_EQ(gs().mouseMaxX, 639);
   gs().mouseScaleX = 4;
   gs().mouseScaleY = 2;
@@ -63,7 +63,7 @@ TEST_F(MouseSetupTest, TheRangeIsClippedAndHandedToTheDriverInDriverUnits) {
       {2000, 0, 3000, 100, 0, 1023, 0, 100},  // left beyond the maximum: the full width
       {300, 400, 100, 200, 0, 1023, 0, 767},  // inverted: full
   };
-  enter(18, MouseEverywhere("1 1 639 479"));
+  enter(18, "graphics 1 1 639 479\n");
   for (const Case& c : cases) {
     machine().trace().clear();
     vorpex::MouseSetRange(c.x1, c.y1, c.x2, c.y2);
@@ -83,7 +83,7 @@ TEST_F(MouseSetupTest, TheRangeIsClippedAndHandedToTheDriverInDriverUnits) {
 }
 
 TEST_F(MouseSetupTest, DriverUnitsAreTheRangeTimesTheScaleRounded) {
-  enter(14, MouseEverywhere("8 8 639 479"));
+  enter(14, "graphics 8 8 639 479\n");
   vorpex::MouseSetRange(10, 20, 100, 200);
   const auto across = calls(0x33, 0x0007);
   ASSERT_EQ(across.size(), 1u);
@@ -105,7 +105,7 @@ TEST_F(MouseSetupTest, ResetReportsTheDriverAndItsButtons) {
 }
 
 TEST_F(MouseSetupTest, SetPageHandsThePageOnAndAllowsTheWholeScreen) {
-  enter(14, MouseEverywhere("1 1 639 479"));
+  enter(14, "graphics 1 1 639 479\n");
   vorpex::MouseSetRange(10, 10, 20, 20);
   vorpex::MouseReset();
   vorpex::MouseSetPage(1);
