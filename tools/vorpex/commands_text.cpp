@@ -10,6 +10,7 @@ const CommandList& TextCommands() {
   static const CommandList list = {
       MakeCommand("PrintText", &PrintText, "text"),
       MakeCommand("InputLine", &InputLine, "prompt result"),
+      MakeCommand("InputNumber", &InputNumber, "prompt value"),
   };
   return list;
 }
