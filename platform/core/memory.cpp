@@ -16,12 +16,81 @@ void Memory::unmapVideo() {
   writeMap_.fill(nullptr);
 }
 
+uint32_t Memory::runLength(uint32_t address, uint32_t count) {
+  uint32_t end = 0;
+  if (address < kVideoStart) {
+    end = kVideoStart;
+  } else if (address < kVideoEnd) {
+    end = ((address - kVideoStart) | (kPageSize - 1)) + kVideoStart + 1;
+  } else if (address < kRomEnd) {
+    end = kRomEnd;
+  } else if (address < kSize) {
+    end = kSize;
+  } else {
+    return count;
+  }
+  return std::min(count, end - address);
+}
+
+const uint8_t* Memory::readRun(uint32_t address) const {
+  if (address < kVideoStart || (address >= kRomStart && address < kSize)) return &bytes_[address];
+  if (address < kVideoEnd) {
+    const uint32_t rel = address - kVideoStart;
+    const uint8_t* page = readMap_[rel >> kPageBits];
+    return page ? page + (rel & (kPageSize - 1)) : nullptr;
+  }
+  return nullptr;
+}
+
+uint8_t* Memory::writeRun(uint32_t address) {
+  if (address < kVideoStart || (address >= kRomEnd && address < kSize)) return &bytes_[address];
+  if (address >= kVideoStart && address < kVideoEnd) {
+    const uint32_t rel = address - kVideoStart;
+    uint8_t* page = writeMap_[rel >> kPageBits];
+    return page ? page + (rel & (kPageSize - 1)) : nullptr;
+  }
+  return nullptr;
+}
+
 void Memory::readBlock(uint32_t address, uint8_t* out, uint32_t count) const {
-  for (uint32_t i = 0; i < count; ++i) out[i] = read8(address + i);
+  while (count > 0) {
+    const uint32_t run = runLength(address, count);
+    if (const uint8_t* from = readRun(address)) {
+      std::copy(from, from + run, out);
+    } else {
+      for (uint32_t i = 0; i < run; ++i) out[i] = read8(address + i);
+    }
+    address += run;
+    out += run;
+    count -= run;
+  }
 }
 
 void Memory::writeBlock(uint32_t address, const uint8_t* in, uint32_t count) {
-  for (uint32_t i = 0; i < count; ++i) write8(address + i, in[i]);
+  while (count > 0) {
+    const uint32_t run = runLength(address, count);
+    if (uint8_t* to = writeRun(address)) {
+      std::copy(in, in + run, to);
+    } else {
+      for (uint32_t i = 0; i < run; ++i) write8(address + i, in[i]);
+    }
+    address += run;
+    in += run;
+    count -= run;
+  }
+}
+
+void Memory::fill(uint32_t address, uint8_t value, uint32_t count) {
+  while (count > 0) {
+    const uint32_t run = runLength(address, count);
+    if (uint8_t* to = writeRun(address)) {
+      std::fill(to, to + run, value);
+    } else {
+      for (uint32_t i = 0; i < run; ++i) write8(address + i, value);
+    }
+    address += run;
+    count -= run;
+  }
 }
 
 void Memory::writeRom(uint32_t address, const uint8_t* in, uint32_t count) {

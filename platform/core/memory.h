@@ -75,9 +75,11 @@ class Memory {
     write16(Linear(segment, offset), v);
   }
 
-  // Block copies; they pass through the video routing like single bytes.
+  // Block copies and fills; they pass through the video routing like single bytes, copying
+  // whole runs of RAM and of mapped video pages at once.
   void readBlock(uint32_t address, uint8_t* out, uint32_t count) const;
   void writeBlock(uint32_t address, const uint8_t* in, uint32_t count);
+  void fill(uint32_t address, uint8_t value, uint32_t count);
 
   // ROM contents are written by the machine's set-up only.
   void writeRom(uint32_t address, const uint8_t* in, uint32_t count);
@@ -106,6 +108,14 @@ class Memory {
       handler_->writeUnmapped(address, value);
     }
   }
+
+  // Bytes from address, at most count, before the routing may change (end of RAM, of a video
+  // page, of ROM).
+  static uint32_t runLength(uint32_t address, uint32_t count);
+  // Where a run starting at address is stored, or null when it goes byte by byte (unmapped
+  // video pages, ROM for writes, beyond the end).
+  const uint8_t* readRun(uint32_t address) const;
+  uint8_t* writeRun(uint32_t address);
 
   std::vector<uint8_t> bytes_;
   std::array<const uint8_t*, kVideoPages> readMap_{};

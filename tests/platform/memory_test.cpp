@@ -1,4 +1,9 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <array>
+#include <utility>
+#include <vector>
 
 #include "tests/support/machine_fixture.h"
 
@@ -41,6 +46,50 @@ TEST_F(MemoryTest, FreeArrayMemoryIsTheFarHeap) {
   EXPECT_EQ(*block, pc::kFarHeapFirstSegment);
   EXPECT_EQ(machine().freeArrayBytes(),
             (pc::kFarHeapEndSegment - pc::kFarHeapFirstSegment - 0x1000) * 16u);
+}
+
+// Stands in for the video adapter: records writes to unmapped pages, reads give the low address
+// byte.
+class RecordingHandler : public pc::VideoMemoryHandler {
+ public:
+  uint8_t readUnmapped(uint32_t address) override { return static_cast<uint8_t>(address); }
+  void writeUnmapped(uint32_t address, uint8_t value) override {
+    writes.push_back({address, value});
+  }
+  std::vector<std::pair<uint32_t, uint8_t>> writes;
+};
+
+TEST_F(MemoryTest, BlocksPassThroughTheVideoRoutingPageByPage) {
+  pc::Memory& m = machine().memory();
+  RecordingHandler handler;
+  std::array<uint8_t, pc::Memory::kPageSize> page{};
+  m.unmapVideo();
+  m.setVideoHandler(&handler);
+  m.mapVideoPage(0, page.data(), page.data());  // A0000-A03FF mapped, A0400 onwards not
+
+  const std::vector<uint8_t> bytes = {1, 2, 3, 4};
+  m.writeBlock(0xA03FE, bytes.data(), 4);
+  EXPECT_EQ(page[0x3FE], 1);
+  EXPECT_EQ(page[0x3FF], 2);
+  EXPECT_THAT(handler.writes, testing::ElementsAre(std::pair<uint32_t, uint8_t>{0xA0400, 3},
+                                                   std::pair<uint32_t, uint8_t>{0xA0401, 4}));
+  std::vector<uint8_t> back(4);
+  m.readBlock(0xA03FE, back.data(), 4);
+  EXPECT_THAT(back, testing::ElementsAre(1, 2, 0x00, 0x01));
+
+  m.fill(0x9FFFE, 0x77, 4);  // the last two bytes of RAM and the first two of the page
+  EXPECT_EQ(m.read8(0x9FFFE), 0x77);
+  EXPECT_EQ(m.read8(0x9FFFF), 0x77);
+  EXPECT_EQ(page[0], 0x77);
+  EXPECT_EQ(page[1], 0x77);
+
+  const uint8_t rom = m.read8(0xFFFFF);
+  m.fill(0xFFFFF, 0x11, 2);  // ROM ignores the write; the high memory area takes it
+  EXPECT_EQ(m.read8(0xFFFFF), rom);
+  EXPECT_EQ(m.read8(0x100000), 0x11);
+  m.readBlock(pc::Memory::kSize - 1, back.data(), 2);  // past the end reads FFh
+  EXPECT_EQ(back[1], 0xFF);
+  m.setVideoHandler(nullptr);
 }
 
 }  // namespace
