@@ -9,6 +9,7 @@
 #include "graphics/draw/image_buffer.h"
 #include "graphics/draw/raster_op.h"
 #include "graphics/draw/screen_read.h"
+#include "graphics/draw/video_spans.h"
 #include "platform/core/convert.h"
 
 namespace vorpex {
@@ -31,7 +32,34 @@ size_t ListLength(int32_t width) {
   return width > 0 ? static_cast<size_t>(width) : 0;
 }
 
+// The data of width x height bytes lies in conventional memory, out of the video windows' way.
+bool BufferInRam(const BufferWalk& buffer, int32_t width, int32_t height) {
+  return buffer.address() + static_cast<uint64_t>(width) * static_cast<uint64_t>(height) <=
+         pc::Memory::kVideoStart;
+}
+
+// Rows on the screen copied as runs; the same reads, in the same banks, as pixel by pixel.
+bool CapturePackedAsRuns(const ScreenRect& r, BufferWalk& buffer) {
+  const GraphicsState& gs = graphicsState;
+  if (!video_spans::Available() || r.width <= 0 || r.height <= 0 || r.left < 0 || r.top < 0 ||
+      r.left + r.width - 1 > gs.maxX || r.top + r.height - 1 > gs.maxY ||
+      !BufferInRam(buffer, r.width, r.height)) {
+    return false;
+  }
+  std::vector<uint8_t> row(static_cast<size_t>(r.width));
+  pc::Memory& memory = pc::CurrentMachine().memory();
+  for (int32_t y = r.top; y < r.top + r.height; ++y) {
+    video_spans::ForEachPiece(r.left, r.width, y, [&](const video_spans::Piece& p) {
+      video_spans::ReadPiece(p, row.data() + (p.x - r.left));
+    });
+    memory.writeBlock(buffer.address(), row.data(), static_cast<uint32_t>(r.width));
+    buffer.advance(static_cast<uint32_t>(r.width));
+  }
+  return true;
+}
+
 void CapturePackedRows(const ScreenRect& r, BufferWalk& buffer) {
+  if (CapturePackedAsRuns(r, buffer)) return;
   const ScreenReader reader = ImageScreenReader();
   for (int32_t y = r.top; y < r.top + r.height; ++y) {
     for (int32_t x = r.left; x < r.left + r.width; ++x) {
@@ -63,8 +91,41 @@ void PutPixel(float x, float y, int16_t stored, Action action, int16_t mask,
   SetPixel(x, y, ApplyAction(action, stored, screen, mask));
 }
 
+// An image wholly inside the viewport, put as runs: each piece reads the screen (when the action
+// needs it) and writes its pixels in the same banks as pixel by pixel; nothing is clamped.
+bool PutPackedAsRuns(float x0, float y0, int32_t width, int32_t height, Action action,
+                     BufferWalk& buffer) {
+  const GraphicsState& gs = graphicsState;
+  if (!video_spans::Available() || width <= 0 || height <= 0 ||
+      !video_spans::IsWholeCoordinate(x0) || !video_spans::IsWholeCoordinate(y0)) {
+    return false;
+  }
+  const int32_t left = pc::ToInt32(x0 + gs.viewX1);
+  const int32_t top = pc::ToInt32(y0 + gs.viewY1);
+  if (left < gs.viewX1 || top < gs.viewY1 || left + width - 1 > gs.viewX2 ||
+      top + height - 1 > gs.viewY2 || !BufferInRam(buffer, width, height)) {
+    return false;
+  }
+  const auto n = static_cast<size_t>(width);
+  std::vector<uint8_t> stored(n), screen(n), out(n);
+  pc::Memory& memory = pc::CurrentMachine().memory();
+  for (int32_t y = top; y < top + height; ++y) {
+    memory.readBlock(buffer.address(), stored.data(), static_cast<uint32_t>(width));
+    buffer.advance(static_cast<uint32_t>(width));
+    video_spans::ForEachPiece(left, width, y, [&](const video_spans::Piece& p) {
+      const size_t from = static_cast<size_t>(p.x - left);
+      if (ReadsScreen(action)) video_spans::ReadPiece(p, screen.data() + from);
+      ApplyActionToRun(action, stored.data() + from, screen.data() + from, out.data() + from,
+                       p.count, 0xFF);
+      video_spans::WritePiece(p, out.data() + from);
+    });
+  }
+  return true;
+}
+
 void PutPackedRows(float x0, float y0, int32_t width, int32_t height, Action action,
                    BufferWalk& buffer) {
+  if (PutPackedAsRuns(x0, y0, width, height, action, buffer)) return;
   const ScreenReader reader = ImageScreenReader();
   for (int32_t row = 1; row <= height; ++row) {
     float x = x0;

@@ -30,4 +30,27 @@ constexpr int16_t ApplyAction(Action action, int16_t stored, int16_t screen, int
   return stored;
 }
 
+namespace detail {
+template <Action A>
+void ApplyToRun(const uint8_t* stored, const uint8_t* screen, uint8_t* out, int32_t count,
+                int16_t mask) {
+  for (int32_t i = 0; i < count; ++i) {
+    out[i] = static_cast<uint8_t>(ApplyAction(A, stored[i], ReadsScreen(A) ? screen[i] : 0, mask));
+  }
+}
+}  // namespace detail
+
+// ApplyAction over a run of byte pixels; screen is read only for the actions that need it.
+inline void ApplyActionToRun(Action action, const uint8_t* stored, const uint8_t* screen,
+                             uint8_t* out, int32_t count, int16_t mask) {
+  switch (action) {
+    case Action::kPset: return detail::ApplyToRun<Action::kPset>(stored, screen, out, count, mask);
+    case Action::kPreset:
+      return detail::ApplyToRun<Action::kPreset>(stored, screen, out, count, mask);
+    case Action::kXor: return detail::ApplyToRun<Action::kXor>(stored, screen, out, count, mask);
+    case Action::kOr: return detail::ApplyToRun<Action::kOr>(stored, screen, out, count, mask);
+    case Action::kAnd: return detail::ApplyToRun<Action::kAnd>(stored, screen, out, count, mask);
+  }
+}
+
 }  // namespace vorpex

@@ -16,7 +16,9 @@ namespace {
 constexpr char kEnter = 13;
 constexpr char kBackspace = 8;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // The longest start of s that reads as digits with an optional "." and an optional exponent
 // (a letter E or e, an optional sign, at least one digit).
@@ -51,8 +53,8 @@ float NumberValue(std::string_view text) {
   double value = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   if (error == std::errc::result_out_of_range) {
-    const bool tiny = digits.find("E-") != std::string_view::npos ||
-                      digits.find("e-") != std::string_view::npos;
+    const bool tiny =
+        digits.find("E-") != std::string_view::npos || digits.find("e-") != std::string_view::npos;
     return tiny ? 0.0f : sign * std::numeric_limits<float>::infinity();
   }
   if (std::fabs(value) > std::numeric_limits<float>::max()) {
@@ -61,7 +63,9 @@ float NumberValue(std::string_view text) {
   return sign * static_cast<float>(value);
 }
 
-char UpperCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char UpperCase(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 // The first character of the next key; no key and the space bar both read as a blank.
 char PollKey() {

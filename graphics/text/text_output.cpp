@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "graphics/display/graphics_state.h"
 #include "graphics/display/interrupts.h"
@@ -81,15 +82,22 @@ void DrawGlyphs(std::string_view chars, DirectCursor& cursor, int16_t charHeight
 
   const auto ink = static_cast<uint8_t>(pc::ToInt16(gs.drawColor) & 0xFF);
   const ScratchBuffer block(static_cast<uint16_t>(kGlyphWidth * charHeight + kBufferHeaderBytes));
+  const uint32_t cell = pc::Linear(block.segment(), block.offset());
+  pc::Memory& memory = pc::CurrentMachine().memory();
+  memory.write16(cell, kGlyphWidth * 8);  // row length in bits
+  memory.write16(cell + 2, static_cast<uint16_t>(charHeight));
+  std::vector<uint8_t> pixels(static_cast<size_t>(kGlyphWidth * charHeight));
   for (const char ch : chars) {
     const auto code = static_cast<uint8_t>(ch);
-    BufferWalk glyph(block.segment(), block.offset());
-    glyph.setHeader(kGlyphWidth * 8, static_cast<uint16_t>(charHeight));
     for (int32_t row = 0; row < charHeight; ++row) {
       const uint8_t bits =
           pc::PeekByte(fontSegment, pc::LowWord(fontOffset + code * charHeight + row));
-      for (int bit = 7; bit >= 0; --bit) glyph.store((bits >> bit) & 1 ? ink : 0);
+      for (int bit = 0; bit < kGlyphWidth; ++bit) {
+        pixels[static_cast<size_t>(row * kGlyphWidth + bit)] = (bits >> (7 - bit)) & 1 ? ink : 0;
+      }
     }
+    memory.writeBlock(cell + kBufferHeaderBytes, pixels.data(),
+                      static_cast<uint32_t>(pixels.size()));
     const auto x = static_cast<int16_t>(gs.cursorCol * kGlyphWidth - kGlyphWidth);
     const auto y = static_cast<int16_t>((gs.cursorRow - 1) * charHeight);
     PutImage(x - gs.viewX1, y - gs.viewY1, block.segment(), block.offset(), "PSET");
