@@ -134,7 +134,7 @@ TEST_P(ImageRoundTripTest, CaptureThenPsetRestoresAndTwoXorPutsCancel) {
   paint(60, 60, PixelArt({"#.#.#.#.#.#.", ".#.#.#.#.#.#"}, {{'#', 7}}));
   const PixelBlock other = ScreenPixels(60, 60, 12, 5);
   PutImage(40, 50, kSegment, 0, "XOR");
-  EXPECT_FALSE(SamePixels(ScreenPixels(60, 60, 12, 5), other));
+  EXPECT_NE(ScreenPixels(60, 60, 12, 5).pixels, other.pixels);
   PutImage(40, 50, kSegment, 0, "XOR");
   EXPECT_TRUE(SamePixels(ScreenPixels(60, 60, 12, 5), other));
 }
