@@ -59,22 +59,23 @@ void Machine::layOutVectors() {
 }
 
 void Machine::interrupt(uint8_t n, RegisterSet& r) {
+  const auto serve = [&] {
+    switch (n) {
+      case 0x10: video_->serve(r); break;
+      case 0x17: printer_->serve(r); break;
+      case 0x21: dos_->serve(r); break;
+      case 0x33: mouse_->serve(r); break;
+      default: break;  // no service behind this vector: the IRET returns at once
+    }
+  };
+  // Without the trace nothing is recorded or copied: this is every pixel's path.
+  if (!trace_.enabled()) return serve();
   InterruptRecord record;
-  if (trace_.enabled()) {
-    record.number = n;
-    record.in = r;
-  }
-  switch (n) {
-    case 0x10: video_->serve(r); break;
-    case 0x17: printer_->serve(r); break;
-    case 0x21: dos_->serve(r); break;
-    case 0x33: mouse_->serve(r); break;
-    default: break;  // no service behind this vector: the IRET returns at once
-  }
-  if (trace_.enabled()) {
-    record.out = r;
-    trace_.record(record);
-  }
+  record.number = n;
+  record.in = r;
+  serve();
+  record.out = r;
+  trace_.record(record);
 }
 
 uint8_t Machine::inPort(uint16_t port) {

@@ -1,14 +1,15 @@
 // Reals as text: the shortest decimal that reads back as the same single-precision value.
 #pragma once
 
+#include <array>
 #include <charconv>
 #include <string>
 
 namespace vorpex {
 
 inline std::string ShortestText(float v) {
-  char text[32];
-  return std::string(text, std::to_chars(text, text + sizeof text, v).ptr);
+  std::array<char, 32> text;  // enough for any float in its shortest form
+  return std::string(text.data(), std::to_chars(text.data(), text.data() + text.size(), v).ptr);
 }
 
 }  // namespace vorpex
