@@ -96,12 +96,12 @@ int RunScript(std::istream& script, pc::Terminal& host, pc::Environment environm
     ++lineNumber;
     try {
       RunLine(line, context);
-    } catch (const ScriptError& e) {
-      host.writeErr("vorpex: line " + std::to_string(lineNumber) + ": " + e.what() + "\n");
-      return 2;
     } catch (const pc::ProgramStop& stop) {
       host.writeErr(std::string(stop.what()) + "\n");
       return stop.exitStatus();
+    } catch (const std::exception& e) {  // a ScriptError, or a failure inside an operation
+      host.writeErr("vorpex: line " + std::to_string(lineNumber) + ": " + e.what() + "\n");
+      return 2;
     }
   }
   return 0;
