@@ -201,4 +201,54 @@ TEST_F(VesaTest, ProfileFilesSetTheCardAndBadOnesStopAtTheFirstCall) {
   EXPECT_THROW(int10(0x0F00), pc::ProgramStop);
 }
 
+TEST_F(VesaTest, ProfileCIsAVbe11CardWithOldStyleResolutions) {
+  useProfile("c");
+  for (uint16_t i = 0; i < 512; ++i) memory().write8(dataSegment(), kBufferOffset + i, 0xAA);
+  const auto modes = controllerModes();
+  EXPECT_EQ(buf8(5), 1);
+  EXPECT_EQ(buf8(4), 1);
+  EXPECT_EQ(buf8(300), 0xAA);  // a 1.1 card fills 256 bytes, even when asked for VBE2
+  EXPECT_NE(std::find(modes.begin(), modes.end(), 0x13), modes.end());
+  struct Case {
+    uint16_t mode, width, height;
+    uint8_t cellHeight;
+  };
+  for (const Case& c : {Case{0x13, 320, 400, 8}, Case{0x109, 1056, 400, 16},
+                        Case{0x10A, 1056, 344, 8}, Case{0x101, 640, 480, 16}}) {
+    SCOPED_TRACE(c.mode);
+    ASSERT_EQ(int10(0x4F01, 0, c.mode, 0, dataSegment(), kBufferOffset).AX, 0x004F);
+    EXPECT_EQ(buf16(18), c.width);
+    EXPECT_EQ(buf16(20), c.height);
+    EXPECT_EQ(buf8(22), 8);
+    EXPECT_EQ(buf8(23), c.cellHeight);
+  }
+  EXPECT_EQ(int10(0x4F02, 0x13).AX, 0x004F);
+  EXPECT_EQ(bda8(pc::kBdaVideoMode), 0x13);
+}
+
+TEST_F(VesaTest, ProfileDKeepsTheModeListInTheReservedPartOfTheBlock) {
+  useProfile("d");
+  const auto modes = controllerModes();
+  EXPECT_EQ(buf16(16), dataSegment());
+  EXPECT_EQ(buf16(14), kBufferOffset + 34);
+  const auto& profile = video().profile();
+  EXPECT_EQ(modes, profile.modes);
+  EXPECT_EQ(buf16(34 + 2 * modes.size()), 0xFFFF);
+  EXPECT_LT(34 + 2 * (modes.size() + 1), 256u);
+  EXPECT_NE(std::find(modes.begin(), modes.end(), 0x101), modes.end());
+}
+
+TEST_F(VesaTest, ProfileFHasNoWindowThatWrites) {
+  useProfile("f");
+  ASSERT_EQ(int10(0x4F02, 0x101).AX, 0x004F);
+  ASSERT_EQ(int10(0x4F01, 0, 0x101, 0, dataSegment(), kBufferOffset).AX, 0x004F);
+  EXPECT_EQ(buf8(2), 0x03);  // supported and readable only
+  EXPECT_EQ(buf8(3), 0x00);
+  memory().write8(0xA000, 0x0010, 0x66);  // dropped
+  EXPECT_EQ(video().vramByte(0x10), 0);
+  int10(0x0C21, 0, 0x10, 0);  // the BIOS still draws, and window A reads it
+  EXPECT_EQ(memory().read8(0xA000, 0x0010), 0x21);
+  EXPECT_EQ(int10(0x4F05, 0x0001, 0, 0).AX, 0x014F);  // no window B
+}
+
 }  // namespace
