@@ -155,7 +155,7 @@ VesaStatus VideoAdapter::setWindow(uint8_t window, uint16_t position) {
   if (static_cast<uint64_t>(position) * windows_.granularity >= layout_.cpuBytes)
     return VesaStatus::kFailed;
   windows_.position[window] = position;
-  mapWindows();
+  remapWindow(window);
   return VesaStatus::kSuccess;
 }
 

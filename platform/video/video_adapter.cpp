@@ -94,41 +94,63 @@ void VideoAdapter::writeUnmapped(uint32_t address, uint8_t value) {
   for (int i = 0; i < 8; ++i) pixels[i] = (value >> (7 - i)) & 1 ? 0x0F : 0x00;
 }
 
-std::optional<uint32_t> VideoAdapter::vramAddress(int window, uint32_t offset) const {
-  const uint64_t address =
-      static_cast<uint64_t>(windows_.position[window]) * windows_.granularity + offset;
-  if (offset >= windows_.size || address >= layout_.cpuBytes) return std::nullopt;
-  return static_cast<uint32_t>(address);
-}
-
-std::optional<uint32_t> VideoAdapter::windowedAddress(uint32_t address, uint8_t access) const {
+int VideoAdapter::windowAt(uint32_t address, uint8_t access) const {
   for (int w = 0; w < 2; ++w) {
     if ((windows_.attributes[w] & (kWindowSupported | access)) != (kWindowSupported | access))
       continue;
     const uint32_t start = static_cast<uint32_t>(windows_.segment[w]) << 4;
-    if (address >= start && address - start < windows_.size) return vramAddress(w, address - start);
+    if (address >= start && address - start < windows_.size) return w;
   }
-  return std::nullopt;
+  return -1;
+}
+
+std::optional<uint32_t> VideoAdapter::windowedAddress(uint32_t address, uint8_t access) const {
+  const int w = windowAt(address, access);
+  if (w < 0) return std::nullopt;
+  return vramAddress(w, address - (static_cast<uint32_t>(windows_.segment[w]) << 4));
 }
 
 // Packed and direct-colour modes map every 1 KiB page straight into video memory; text modes
 // map the text buffer; planar modes and parts past the end of memory stay with the handler.
+// Which window serves each page is fixed for the mode; a window move only remaps its pages.
 void VideoAdapter::mapWindows() {
   memory_.unmapVideo();
   if (mode_->kind == ModeKind::kPlanar16) return;
+  if (mode_->isText()) {
+    for (uint32_t page = (kTextBufferStart - Memory::kVideoStart) >> Memory::kPageBits;
+         page < Memory::kVideoPages; ++page) {
+      uint8_t* p = &vram_[page * Memory::kPageSize - (kTextBufferStart - Memory::kVideoStart)];
+      memory_.mapVideoPage(page, p, p);
+    }
+    return;
+  }
   for (uint32_t page = 0; page < Memory::kVideoPages; ++page) {
     const uint32_t address = Memory::kVideoStart + page * Memory::kPageSize;
-    if (mode_->isText()) {
-      if (address < kTextBufferStart) continue;
-      uint8_t* p = &vram_[address - kTextBufferStart];
-      memory_.mapVideoPage(page, p, p);
-      continue;
-    }
-    const auto read = windowedAddress(address, kWindowReadable);
-    const auto write = windowedAddress(address, kWindowWritable);
-    memory_.mapVideoPage(page, read ? &vram_[*read] : nullptr, write ? &vram_[*write] : nullptr);
+    windows_.readOwner[page] = static_cast<int8_t>(windowAt(address, kWindowReadable));
+    windows_.writeOwner[page] = static_cast<int8_t>(windowAt(address, kWindowWritable));
   }
+  mapPages(0, Memory::kVideoPages);
   static_assert(kVideoRange % Memory::kPageSize == 0);
+}
+
+void VideoAdapter::mapPages(uint32_t first, uint32_t count) {
+  auto pointer = [this](int window, uint32_t page) -> uint8_t* {
+    if (window < 0) return nullptr;
+    const uint32_t start = static_cast<uint32_t>(windows_.segment[window]) << 4;
+    const auto at = vramAddress(window, Memory::kVideoStart + page * Memory::kPageSize - start);
+    return at ? &vram_[*at] : nullptr;
+  };
+  for (uint32_t page = first; page < first + count && page < Memory::kVideoPages; ++page) {
+    memory_.mapVideoPage(page, pointer(windows_.readOwner[page], page),
+                         pointer(windows_.writeOwner[page], page));
+  }
+}
+
+void VideoAdapter::remapWindow(int window) {
+  if (mode_->isText() || mode_->kind == ModeKind::kPlanar16) return;
+  const uint32_t start = static_cast<uint32_t>(windows_.segment[window]) << 4;
+  if (start < Memory::kVideoStart) return;
+  mapPages((start - Memory::kVideoStart) >> Memory::kPageBits, windows_.size >> Memory::kPageBits);
 }
 
 bool VideoAdapter::setMode(uint16_t number, bool clear) {

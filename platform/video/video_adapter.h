@@ -132,6 +132,9 @@ class VideoAdapter : public VideoMemoryHandler {
     std::array<uint32_t, 2> position{};
     uint32_t granularity = 65536;  // bytes per position unit
     uint32_t size = 65536;         // bytes each window shows
+    // The window that serves CPU reads (writes) in each 1 KiB page of A000h-BFFFFh; -1: none.
+    std::array<int8_t, Memory::kVideoPages> readOwner{};
+    std::array<int8_t, Memory::kVideoPages> writeOwner{};
   };
 
   // Mode set.
@@ -140,9 +143,18 @@ class VideoAdapter : public VideoMemoryHandler {
   void loadDefaultPalette();
   void writeModeBiosData();
   void mapWindows();
+  void mapPages(uint32_t first, uint32_t count);
+  void remapWindow(int window);
+  // The window that serves this access at this linear address, or -1.
+  int windowAt(uint32_t address, uint8_t access) const;
   // The VRAM address that `offset` bytes into window w shows, or none past the end of VRAM.
-  std::optional<uint32_t> vramAddress(int window, uint32_t offset) const;
-  // The window that serves CPU reads (or writes) at this linear address, with its offset.
+  std::optional<uint32_t> vramAddress(int window, uint32_t offset) const {
+    const uint64_t address =
+        static_cast<uint64_t>(windows_.position[window]) * windows_.granularity + offset;
+    if (offset >= windows_.size || address >= layout_.cpuBytes) return std::nullopt;
+    return static_cast<uint32_t>(address);
+  }
+  // The VRAM address of a CPU read (or write) at this linear address, through its window.
   std::optional<uint32_t> windowedAddress(uint32_t address, uint8_t access) const;
 
   // Text and glyphs.
