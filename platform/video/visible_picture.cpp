@@ -1,5 +1,7 @@
 // The visible page as the monitor shows it: pixel values through the attribute palette (16
 // colours) and the DAC, direct colours as they are, text cells drawn with the ROM font.
+#include <array>
+
 #include "platform/video/video_adapter.h"
 
 namespace pc {
@@ -35,6 +37,9 @@ Picture VideoAdapter::visiblePicture() const {
   picture.height = mode_->height_px;
   picture.rgb.resize(static_cast<size_t>(picture.width) * picture.height * 3);
   uint8_t* out = picture.rgb.data();
+  std::array<Glyph, 256> font{};
+  if (mode_->isText())
+    for (int c = 0; c < 256; ++c) font[c] = glyph(static_cast<uint8_t>(c));
   for (uint32_t y = 0; y < picture.height; ++y) {
     for (uint32_t x = 0; x < picture.width; ++x) {
       uint32_t value = 0;
@@ -43,7 +48,7 @@ Picture VideoAdapter::visiblePicture() const {
         const uint32_t row = y / mode_->charHeight;
         const uint32_t i =
             cellIndex(activePage_, static_cast<uint8_t>(row), static_cast<uint8_t>(x / 8));
-        const Glyph g = glyph(vram_[i]);
+        const Glyph& g = font[vram_[i]];
         const bool ink = (g[y % mode_->charHeight] >> (7 - x % 8)) & 1;
         value = ink ? vram_[i + 1] & 0x0F : (vram_[i + 1] >> 4) & 0x07;
       } else {
