@@ -4,10 +4,10 @@
 
 namespace pc {
 
-Memory::Memory() : bytes_(kSize, 0) {}
+Memory::Memory() : bytes_(kSize) {}
 
 void Memory::reset() {
-  std::fill(bytes_.begin(), bytes_.end(), 0);
+  bytes_.zero(kSize);
   unmapVideo();
 }
 

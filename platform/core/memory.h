@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/zeroed_buffer.h"
+
 namespace pc {
 
 // Linear address of segment:offset.
@@ -117,7 +119,7 @@ class Memory {
   const uint8_t* readRun(uint32_t address) const;
   uint8_t* writeRun(uint32_t address);
 
-  std::vector<uint8_t> bytes_;
+  ZeroedBuffer bytes_;
   std::array<const uint8_t*, kVideoPages> readMap_{};
   std::array<uint8_t*, kVideoPages> writeMap_{};
   VideoMemoryHandler* handler_ = nullptr;

@@ -36,7 +36,7 @@ void VideoAdapter::reset() {
   }
   screenshotPath_ = machine_.environment().get("VORPEX_SCREENSHOT").value_or("");
   mode_ = nullptr;
-  vram_.assign(2 * static_cast<size_t>(profile_.vramBytes()), 0);
+  vram_.reset(2 * static_cast<size_t>(profile_.vramBytes()));
   dac_.reset();
   attributes_.reset();
   activePage_ = 0;
@@ -197,7 +197,7 @@ void VideoAdapter::saveLeavingPicture() {
 void VideoAdapter::clearPages() {
   const size_t bytes = static_cast<size_t>(layout_.pages) * layout_.pageStride;
   if (!mode_->isText()) {
-    std::memset(vram_.data(), 0, bytes);
+    vram_.zero(bytes);
     return;
   }
   for (size_t i = 0; i < bytes; i += 2) {

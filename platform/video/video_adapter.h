@@ -13,6 +13,7 @@
 
 #include "platform/core/memory.h"
 #include "platform/core/registers.h"
+#include "platform/core/zeroed_buffer.h"
 #include "platform/video/adapter_profile.h"
 #include "platform/video/mode_layout.h"
 #include "platform/video/mode_table.h"
@@ -178,7 +179,7 @@ class VideoAdapter : public VideoMemoryHandler {
   Machine& machine_;
   Memory& memory_;
   AdapterProfile profile_;
-  std::vector<uint8_t> vram_;  // 2 x VRAM: planar modes keep one byte per pixel
+  ZeroedBuffer vram_;  // 2 x VRAM: planar modes keep one byte per pixel
   const VideoMode* mode_ = nullptr;
   Windows windows_;
   ModeLayout layout_;
