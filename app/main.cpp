@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/keldovar.h"
+#include "platform/frontend/front_end_choice.h"
 #include "platform/host/stdio_terminal.h"
 #include "platform/machine.h"
 
@@ -29,5 +30,15 @@ int main(int argc, char** argv) {
   host.environment = pc::Environment::FromProcess();
   host.currentDirectory = std::filesystem::current_path();
   pc::Machine machine(std::move(host));
-  return keldovar::Run(machine);
+  std::unique_ptr<pc::FrontEnd> frontEnd;
+  try {
+    frontEnd = pc::ChooseFrontEnd(machine, "keldovar");
+  } catch (const pc::FrontEndError& e) {
+    std::fprintf(stderr, "keldovar: %s\n", e.what());
+    return 2;
+  }
+  machine.attachFrontEnd(frontEnd.get());
+  const int status = keldovar::Run(machine);
+  machine.attachFrontEnd(nullptr);
+  return status;
 }

@@ -46,6 +46,12 @@ void Machine::reset() {
   keyboard_->reset();
   console_->reset();
   cpu_->reset();
+  if (frontEnd_) frontEnd_->connect();
+}
+
+void Machine::attachFrontEnd(FrontEnd* frontEnd) {
+  frontEnd_ = frontEnd;
+  if (frontEnd_) frontEnd_->connect();
 }
 
 // Every vector points at an IRET of its own in the system ROM (F000:n); the video adapter sets

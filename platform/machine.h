@@ -11,6 +11,7 @@
 #include "platform/core/memory.h"
 #include "platform/core/memory_map.h"
 #include "platform/core/registers.h"
+#include "platform/frontend/front_end.h"
 #include "platform/host/environment.h"
 #include "platform/host/terminal.h"
 
@@ -68,6 +69,16 @@ class Machine {
   Console& console() { return *console_; }
   Cpu8086& cpu() { return *cpu_; }
 
+  // The front end that shows the screen and brings host input (not owned); null: headless.
+  void attachFrontEnd(FrontEnd* frontEnd);
+  FrontEnd* frontEnd() const { return frontEnd_; }
+  // The devices call this at the moments a user would look at the screen.
+  void showScreen(ScreenMoment moment) {
+    if (frontEnd_) frontEnd_->update(moment);
+  }
+  // True when a front end supplies the keys (see FrontEnd::suppliesKeys).
+  bool keysFromFrontEnd() const { return frontEnd_ && frontEnd_->suppliesKeys(); }
+
  private:
   void layOutVectors();
 
@@ -83,6 +94,7 @@ class Machine {
   std::unique_ptr<Keyboard> keyboard_;
   std::unique_ptr<Console> console_;
   std::unique_ptr<Cpu8086> cpu_;
+  FrontEnd* frontEnd_ = nullptr;
 };
 
 }  // namespace pc

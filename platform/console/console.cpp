@@ -89,8 +89,7 @@ void Console::inputNumbers(std::string_view prompt, PromptStyle style,
   if (style == PromptStyle::kQuestion) shown += "? ";
   for (;;) {
     print(shown);
-    const std::string answer = machine_.keyboard().readLine();
-    mirrorAnswer(answer);
+    const std::string answer = readAnswer(std::string::npos);
     if (const auto values = ParseNumberAnswer(answer, kinds)) {
       std::size_t i = 0;
       for (const NumberTarget& target : targets) Store(target, (*values)[i++]);
@@ -101,10 +100,34 @@ void Console::inputNumbers(std::string_view prompt, PromptStyle style,
 }
 
 std::string Console::inputLine() {
-  std::string line = machine_.keyboard().readLine();
-  if (line.size() > kMaxLineLength) line.resize(kMaxLineLength);
-  mirrorAnswer(line);
-  return line;
+  return readAnswer(kMaxLineLength);
+}
+
+// A line from the keyboard's line input, shown once read; or, when a front end supplies the
+// keys, key by key with the echo and backspace of DOS line input, so the user sees it as typed.
+std::string Console::readAnswer(std::size_t maxLength) {
+  std::string answer;
+  if (!machine_.keysFromFrontEnd()) {
+    answer = machine_.keyboard().readLine();
+    if (answer.size() > maxLength) answer.resize(maxLength);
+    mirrorAnswer(answer);
+    return answer;
+  }
+  for (;;) {
+    const std::string key = machine_.keyboard().waitKey();
+    const auto c = static_cast<uint8_t>(key[0]);
+    if (c == kCarriageReturn) break;
+    if (c == kBackspace && !answer.empty()) {
+      answer.pop_back();
+      echoTypedKeys("\b \b");
+    } else if (c >= ' ' && answer.size() < maxLength) {
+      answer += key;
+      echoTypedKeys(key);
+    }
+  }
+  endTypedLine(answer);
+  showOnScreen("\r\n");
+  return answer;
 }
 
 std::string Console::pollKey() {

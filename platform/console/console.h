@@ -63,6 +63,7 @@ class Console {
   void endTypedLine(std::string_view line);
 
  private:
+  std::string readAnswer(std::size_t maxLength);
   void show(std::string_view text);
   void showOnScreen(std::string_view text);
   void teletype(uint8_t c);

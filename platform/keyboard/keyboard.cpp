@@ -45,18 +45,25 @@ void Keyboard::queueKeys(std::string keys) {
 }
 
 std::string Keyboard::poll() {
+  machine_.showScreen(ScreenMoment::kKeyPoll);
   if (auto key = nextKey(false)) return *key;
   std::this_thread::sleep_for(kIdlePoll);
   return {};
 }
 
+// With keys from a front end the wait polls, so that the front end keeps showing the screen and
+// taking its events; otherwise it blocks on the terminal.
 std::string Keyboard::waitKey() {
+  const bool polling = machine_.keysFromFrontEnd();
   for (;;) {
-    if (auto key = nextKey(true)) return *key;
+    machine_.showScreen(ScreenMoment::kKeyWait);
+    if (auto key = nextKey(!polling)) return *key;
+    if (polling) std::this_thread::sleep_for(kIdlePoll);
   }
 }
 
 std::string Keyboard::readLine() {
+  machine_.showScreen(ScreenMoment::kKeyWait);
   std::string line;
   while (!queue_.empty()) {
     const uint8_t c = queue_.front();
@@ -105,7 +112,10 @@ std::optional<std::string> Keyboard::keyFromHost(bool wait) {
   for (;;) {
     const int b = hostByte(wait);
     if (b == Terminal::kNoByte) return std::nullopt;
-    if (b == Terminal::kEndOfInput) throw ProgramStop("end of input while waiting for a key", 1);
+    if (b == Terminal::kEndOfInput) {
+      if (machine_.keysFromFrontEnd()) return std::nullopt;  // the front end still has keys
+      throw ProgramStop("end of input while waiting for a key", 1);
+    }
     const bool lineFeedAfterCr = skipLineFeed_ && b == '\n';
     skipLineFeed_ = b == '\r';
     if (lineFeedAfterCr) continue;

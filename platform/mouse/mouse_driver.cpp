@@ -52,6 +52,7 @@ void MouseDriver::powerOn() {
 }
 
 void MouseDriver::serve(RegisterSet& r) {
+  machine_.showScreen(ScreenMoment::kMousePoll);
   if (!configurationError_.empty()) throw ProgramStop(configurationError_, 2);
   if (!profile_.present) return;  // no driver: the vector's IRET returns at once
   switch (r.AX) {

@@ -182,6 +182,7 @@ bool VideoAdapter::setMode(uint16_t number, bool clear) {
   memory_.write8(kBiosDataSegment, 0x87,
                  static_cast<uint8_t>((misc & ~kNoClearBit) | (clear ? 0 : kNoClearBit)));
   mapWindows();
+  machine_.showScreen(ScreenMoment::kModeSet);
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "platform/frontend/front_end_choice.h"
 #include "platform/host/stdio_terminal.h"
 #include "tools/vorpex/script_runner.h"
 
@@ -16,11 +17,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   pc::StdioTerminal terminal;
-  if (argc == 1) return vorpex_tool::RunScript(std::cin, terminal, pc::Environment::FromProcess());
+  // The front end that VORPEX_DISPLAY chooses.
+  const auto frontEnd = [](pc::Machine& machine) { return pc::ChooseFrontEnd(machine, "vorpex"); };
+  if (argc == 1)
+    return vorpex_tool::RunScript(std::cin, terminal, pc::Environment::FromProcess(), frontEnd);
   std::ifstream script(argv[1]);
   if (!script) {
     std::cerr << "vorpex: cannot read " << argv[1] << "\n";
     return 2;
   }
-  return vorpex_tool::RunScript(script, terminal, pc::Environment::FromProcess());
+  return vorpex_tool::RunScript(script, terminal, pc::Environment::FromProcess(), frontEnd);
 }

@@ -6,6 +6,7 @@
 
 #include "graphics/display/graphics_state.h"
 #include "platform/core/program_stop.h"
+#include "platform/frontend/front_end_choice.h"
 #include "platform/platform.h"
 #include "tools/vorpex/command.h"
 #include "tools/vorpex/directive.h"
@@ -80,13 +81,22 @@ void RunLine(std::string_view line, ScriptContext& context) {
 
 }  // namespace
 
-int RunScript(std::istream& script, pc::Terminal& host, pc::Environment environment) {
+int RunScript(std::istream& script, pc::Terminal& host, pc::Environment environment,
+              const FrontEndMaker& makeFrontEnd) {
   ScriptTerminal terminal(host);
   pc::HostServices services;
   services.terminal = &terminal;
   services.environment = std::move(environment);
   services.currentDirectory = std::filesystem::current_path();
   pc::Machine machine(std::move(services));
+  std::unique_ptr<pc::FrontEnd> frontEnd;
+  try {
+    if (makeFrontEnd) frontEnd = makeFrontEnd(machine);
+  } catch (const pc::FrontEndError& e) {
+    host.writeErr(std::string("vorpex: ") + e.what() + "\n");
+    return 2;
+  }
+  machine.attachFrontEnd(frontEnd.get());
   pc::MachineBinding binding(machine);
   vorpex::graphicsState = vorpex::GraphicsState{};
   ScriptContext context{machine, terminal};

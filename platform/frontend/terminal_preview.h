@@ -1,0 +1,52 @@
+// The terminal preview: when the program waits for a key in a graphics mode, the screen is drawn
+// on the terminal in 24-bit ANSI colour with upper half blocks, two pixel rows per character
+// cell, scaled down to fit the terminal. Only when stdout is a terminal; never in text modes,
+// whose text the console already mirrors.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/frontend/front_end.h"
+#include "platform/frontend/screen_image.h"
+
+namespace pc {
+
+class Machine;
+
+struct TerminalSize {
+  int columns = 80;
+  int rows = 24;
+};
+
+// The size of the terminal on stdout, or 80 x 24 when it cannot be told.
+TerminalSize StdoutTerminalSize();
+
+// The picture as terminal text. The picture shrinks by the smallest whole factor f that makes
+// it fit size.columns cells across and size.rows - 1 lines down (a line is kept for the prompt);
+// each shown pixel is the rounded mean of its f x f block. A cell shows its upper pixel in the
+// foreground colour of U+2580 and its lower one in the background colour; colours are sent only
+// when they change along a line, a line ends with a reset and a line feed, and an odd last row
+// has the terminal's own background.
+std::string RenderHalfBlocks(const ScreenImage& image, TerminalSize size);
+
+class TerminalPreview : public FrontEnd {
+ public:
+  explicit TerminalPreview(Machine& machine,
+                           std::function<TerminalSize()> size = StdoutTerminalSize);
+
+  void connect() override {}
+  // Draws the screen on a key wait in a graphics mode when it changed since it was last drawn.
+  void update(ScreenMoment moment) override;
+  bool suppliesKeys() const override { return false; }
+
+ private:
+  Machine& machine_;
+  std::function<TerminalSize()> size_;
+  ScreenImage image_;
+  std::vector<uint32_t> shown_;  // the pixels last drawn
+  uint32_t shownWidth_ = 0;
+};
+
+}  // namespace pc

@@ -1,0 +1,141 @@
+#include "platform/frontend/window_front_end.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/core/program_stop.h"
+#include "platform/keyboard/keyboard.h"
+#include "platform/machine.h"
+#include "platform/mouse/mouse_driver.h"
+#include "platform/video/video_adapter.h"
+
+namespace pc {
+
+namespace {
+
+// The window opens at the largest whole multiple of the screen that fits this size.
+constexpr int kOpeningWidth = 1024;
+constexpr int kOpeningHeight = 768;
+
+// The host mouse as the driver's event source: the window feeds the driver as events come, and
+// while the window is open more input can always come.
+class HostMouse : public MouseEventSource {
+ public:
+  void tick(MouseDriver&) override {}
+  bool exhausted() const override { return false; }
+};
+
+int OpeningScale(uint32_t width, uint32_t height) {
+  return std::max(1, static_cast<int>(std::min(kOpeningWidth / std::max(width, 1u),
+                                               kOpeningHeight / std::max(height, 1u))));
+}
+
+}  // namespace
+
+WindowFrontEnd::WindowFrontEnd(Machine& machine, std::string programName, const Clock& clock)
+    : machine_(machine),
+      programName_(std::move(programName)),
+      presents_(clock, std::chrono::nanoseconds(std::chrono::seconds(1)) / kPresentsPerSecond),
+      events_(clock, kEventInterval) {
+  // Ctrl+C in the terminal keeps ending the process instead of becoming a window event.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    throw WindowError(std::string("cannot open a window: ") + SDL_GetError());
+  window_ = SDL_CreateWindow(programName_.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                             640, 400, SDL_WINDOW_RESIZABLE);
+  if (!window_) {
+    const std::string error = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw WindowError("cannot open a window: " + error);
+  }
+  SDL_StartTextInput();
+  present();
+}
+
+WindowFrontEnd::~WindowFrontEnd() {
+  SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void WindowFrontEnd::connect() {
+  if (!machine_.environment().get(MouseDriver::kScriptVariable))
+    machine_.mouse().setEventSource(std::make_unique<HostMouse>());
+}
+
+void WindowFrontEnd::update(ScreenMoment) {
+  if (events_.due()) takeEvents();
+  if (presents_.due()) present();
+}
+
+void WindowFrontEnd::takeEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) handle(event);
+}
+
+void WindowFrontEnd::handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT: throw ProgramStop("the window was closed; the program stops", 1);
+    case SDL_KEYDOWN: {
+      const std::string key = PcKeyOfKeyPress(event.key.keysym.sym, event.key.keysym.mod);
+      if (!key.empty()) machine_.keyboard().queueKeys(key);
+      break;
+    }
+    case SDL_TEXTINPUT: machine_.keyboard().queueKeys(PcKeysOfText(event.text.text)); break;
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      const int x = event.type == SDL_MOUSEMOTION ? event.motion.x : event.button.x;
+      const int y = event.type == SDL_MOUSEMOTION ? event.motion.y : event.button.y;
+      const VideoMode& mode = machine_.video().mode();
+      MouseDriver& mouse = machine_.mouse();
+      const DriverPoint p = WindowToDriver(x, y, shown_, static_cast<int>(image_.width),
+                                           static_cast<int>(image_.height),
+                                           mouse.profile().settingsFor(mode.number, mode.isText()));
+      mouse.moveTo(p.x, p.y);
+      if (event.type == SDL_MOUSEBUTTONDOWN) mouse.press(DriverButton(event.button.button));
+      if (event.type == SDL_MOUSEBUTTONUP) mouse.release(DriverButton(event.button.button));
+      break;
+    }
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        present();
+      break;
+    default: break;
+  }
+}
+
+// A new screen size (a mode set) gives the window the size it opens with for that screen.
+void WindowFrontEnd::fitWindowToMode() {
+  if (image_.width == shownWidth_ && image_.height == shownHeight_) return;
+  shownWidth_ = image_.width;
+  shownHeight_ = image_.height;
+  const int scale = OpeningScale(image_.width, image_.height);
+  SDL_SetWindowSize(window_, static_cast<int>(image_.width) * scale,
+                    static_cast<int>(image_.height) * scale);
+}
+
+void WindowFrontEnd::present() {
+  CaptureScreen(machine_, image_);
+  fitWindowToMode();
+  const std::string title = programName_ + " - " + ModeTitle(machine_);
+  if (title != title_) SDL_SetWindowTitle(window_, (title_ = title).c_str());
+  SDL_Surface* target = SDL_GetWindowSurface(window_);
+  if (!target) return;
+  const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> source(
+      SDL_CreateRGBSurfaceWithFormatFrom(
+          image_.pixels.data(), static_cast<int>(image_.width), static_cast<int>(image_.height), 32,
+          static_cast<int>(image_.width * 4), SDL_PIXELFORMAT_RGB888),
+      &SDL_FreeSurface);
+  if (!source) return;
+  shown_ = FitScreen(static_cast<int>(image_.width), static_cast<int>(image_.height), target->w,
+                     target->h);
+  SDL_Rect destination{shown_.x, shown_.y, shown_.w, shown_.h};
+  SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+  SDL_BlitScaled(source.get(), nullptr, target, &destination);
+  SDL_UpdateWindowSurface(window_);
+}
+
+}  // namespace pc

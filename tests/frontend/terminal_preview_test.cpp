@@ -1,0 +1,97 @@
+#include "platform/frontend/terminal_preview.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/video/video_adapter.h"
+#include "tests/support/test_terminal.h"
+
+namespace {
+
+using testing_support::TestMachine;
+
+std::string Fg(uint32_t rgb) {
+  return "\x1b[38;2;" + std::to_string(rgb >> 16) + ";" + std::to_string((rgb >> 8) & 0xFF) + ";" +
+         std::to_string(rgb & 0xFF) + "m";
+}
+
+std::string Bg(uint32_t rgb) {
+  return "\x1b[48;2;" + std::to_string(rgb >> 16) + ";" + std::to_string((rgb >> 8) & 0xFF) + ";" +
+         std::to_string(rgb & 0xFF) + "m";
+}
+
+const std::string kBlock = "\xE2\x96\x80";  // upper half block
+const std::string kLineEnd = "\x1b[0m\n";
+
+pc::ScreenImage Image(uint32_t width, std::vector<uint32_t> pixels) {
+  pc::ScreenImage image;
+  image.width = width;
+  image.height = static_cast<uint32_t>(pixels.size() / width);
+  image.pixels = std::move(pixels);
+  return image;
+}
+
+TEST(TerminalPreviewTest, TwoPixelRowsPerLineColoursOnlyWhenTheyChangeOddRowOnDefaultBackground) {
+  constexpr uint32_t A = 0xFF0000, B = 0x00FF00, C = 0x0000FF, E = 0x102030;
+  const pc::ScreenImage image = Image(3, {A, A, B,    // row 0: upper halves of line 1
+                                          C, C, C,    // row 1: lower halves of line 1
+                                          E, E, A});  // row 2: alone on line 2
+  const std::string expected = Fg(A) + Bg(C) + kBlock + kBlock + Fg(B) + kBlock + kLineEnd +
+                               "\x1b[49m" + Fg(E) + kBlock + kBlock + Fg(A) + kBlock + kLineEnd;
+  EXPECT_EQ(pc::RenderHalfBlocks(image, {80, 24}), expected);
+}
+
+TEST(TerminalPreviewTest, ShrinksByTheSmallestWholeFactorThatFitsWithRoundedBlockMeans) {
+  // 4 x 4 in 2 columns and 2 lines (one kept for the prompt, so 2 pixel rows): factor 2.
+  const pc::ScreenImage image = Image(4, {0x100000, 0x110000, 0x000000, 0x000000,  //
+                                          0x100000, 0x110000, 0x000000, 0x000004,  //
+                                          0x0000FF, 0x0000FF, 0x00FF00, 0x00FF00,  //
+                                          0x0000FF, 0x0000FF, 0x00FF00, 0x00FE00});
+  // Means: (16 + 17 + 16 + 17) / 4 = 16.5 -> 17; 4 / 4 = 1; (255 * 3 + 254) / 4 = 254.75 -> 255.
+  const std::string expected =
+      Fg(0x110000) + Bg(0x0000FF) + kBlock + Fg(0x000001) + Bg(0x00FF00) + kBlock + kLineEnd;
+  EXPECT_EQ(pc::RenderHalfBlocks(image, {2, 2}), expected);
+  // The height decides when it needs the larger factor: 4 rows in 1 + 1 lines need factor 2.
+  EXPECT_EQ(pc::RenderHalfBlocks(image, {80, 2}), expected);
+}
+
+TEST(TerminalPreviewTest, DrawsOnKeyWaitsInGraphicsModesOnATerminalWhenTheScreenChanged) {
+  TestMachine t;
+  t.terminal.setOutputIsTerminal(true);
+  pc::TerminalPreview preview(t.machine, [] { return pc::TerminalSize{80, 26}; });
+  pc::VideoAdapter& video = t.machine.video();
+
+  preview.update(pc::ScreenMoment::kKeyWait);  // text mode: the console mirrors the text
+  EXPECT_EQ(t.terminal.out(), "");
+
+  video.setMode(0x13, true);
+  preview.update(pc::ScreenMoment::kModeSet);
+  preview.update(pc::ScreenMoment::kKeyPoll);
+  preview.update(pc::ScreenMoment::kMousePoll);
+  EXPECT_EQ(t.terminal.out(), "");
+
+  preview.update(pc::ScreenMoment::kKeyWait);
+  // 320 x 200 in 80 columns and 25 lines: factor 4, 80 x 50 pixels, 25 lines.
+  const std::string first = t.terminal.out();
+  EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 25);
+
+  preview.update(pc::ScreenMoment::kKeyWait);  // nothing changed
+  EXPECT_EQ(t.terminal.out(), first);
+
+  for (uint16_t y = 0; y < 4; ++y)
+    for (uint16_t x = 0; x < 4; ++x) video.writePixel(0, x, y, 15);  // white top-left block
+  preview.update(pc::ScreenMoment::kKeyWait);
+  const std::string second = t.terminal.out().substr(first.size());
+  EXPECT_EQ(second.rfind(Fg(0xFFFFFF), 0), 0u) << second.substr(0, 40);
+}
+
+TEST(TerminalPreviewTest, NothingWhenStdoutIsNotATerminal) {
+  TestMachine t;
+  pc::TerminalPreview preview(t.machine, [] { return pc::TerminalSize{80, 26}; });
+  t.machine.video().setMode(0x13, true);
+  preview.update(pc::ScreenMoment::kKeyWait);
+  EXPECT_EQ(t.terminal.out(), "");
+}
+
+}  // namespace

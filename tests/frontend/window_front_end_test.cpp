@@ -1,0 +1,185 @@
+// The window under SDL's dummy video driver: what it shows, what it takes in, how it stops.
+#include "platform/frontend/window_front_end.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "app/keldovar.h"
+#include "platform/core/program_stop.h"
+#include "platform/keyboard/keyboard.h"
+#include "platform/mouse/mouse_driver.h"
+#include "platform/video/video_adapter.h"
+#include "tests/frontend/fake_clock.h"
+#include "tests/support/test_terminal.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using testing_support::FakeClock;
+using testing_support::TestMachine;
+
+constexpr std::chrono::nanoseconds kFrame = std::chrono::nanoseconds(1s) / 60;
+
+class WindowFrontEndTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "dummy", 1); }
+
+  // The colour the window shows at (x, y), as 0xRRGGBB.
+  uint32_t shown(pc::WindowFrontEnd& window, int x, int y) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window.window());
+    const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
+    uint32_t pixel = 0;
+    std::memcpy(&pixel, row + x * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
+    uint8_t r, g, b;
+    SDL_GetRGB(pixel, surface->format, &r, &g, &b);
+    return static_cast<uint32_t>(r) << 16 | g << 8 | b;
+  }
+
+  static void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+
+  TestMachine t;
+  FakeClock clock;
+};
+
+// A DAC colour on the host's scale: v * 255 / 63, rounded.
+uint32_t Expected(pc::DacColour c) {
+  const auto scale = [](uint8_t v) { return static_cast<uint32_t>((v * 255.0 / 63.0) + 0.5); };
+  return scale(c.red) << 16 | scale(c.green) << 8 | scale(c.blue);
+}
+
+TEST_F(WindowFrontEndTest, PresentsTheScreenScaledByAWholeFactorWithTheModeInTheTitle) {
+  pc::VideoAdapter& video = t.machine.video();
+  video.setMode(0x13, true);
+  // A pattern of 4 colours of our own over the whole screen.
+  const pc::DacColour colours[4] = {{0, 0, 0}, {63, 0, 0}, {10, 40, 63}, {63, 63, 31}};
+  for (uint8_t c = 0; c < 4; ++c) video.setDacRegister(static_cast<uint8_t>(100 + c), colours[c]);
+  const auto colourAt = [](int x, int y) { return (x / 7 + y / 3 + x * y) % 4; };
+  for (uint16_t y = 0; y < 200; ++y)
+    for (uint16_t x = 0; x < 320; ++x)
+      video.writePixel(0, x, y, static_cast<uint8_t>(100 + colourAt(x, y)));
+
+  pc::WindowFrontEnd window(t.machine, "test", clock);
+  window.present();
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window.window(), &w, &h);
+  ASSERT_EQ(w, 960);  // 320 x 200 opens at three times its size (it fits 1024 x 768)
+  ASSERT_EQ(h, 600);
+  EXPECT_STREQ(SDL_GetWindowTitle(window.window()), "test - mode 13h, 320x200");
+  int mismatches = 0;
+  std::string first;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const uint32_t expected = Expected(colours[colourAt(x / 3, y / 3)]);
+      const uint32_t actual = shown(window, x, y);
+      if (actual != expected && mismatches++ == 0)
+        first = testing::PrintToString(std::tuple{x, y, actual, expected});
+    }
+  EXPECT_EQ(mismatches, 0) << "first (x, y, shown, expected): " << first;
+}
+
+TEST_F(WindowFrontEndTest, PresentsAtMostSixtyTimesASecondByItsClock) {
+  pc::VideoAdapter& video = t.machine.video();
+  video.setMode(0x13, true);
+  pc::WindowFrontEnd window(t.machine, "test", clock);
+  window.update(pc::ScreenMoment::kKeyPoll);  // the first present is due at once
+  video.writePixel(0, 0, 0, 15);
+  clock.advance(kFrame - 1ns);
+  window.update(pc::ScreenMoment::kKeyPoll);
+  window.update(pc::ScreenMoment::kModeSet);
+  EXPECT_EQ(shown(window, 0, 0), 0u);
+  clock.advance(1ns);
+  window.update(pc::ScreenMoment::kMousePoll);
+  EXPECT_EQ(shown(window, 0, 0), 0xFFFFFFu);
+}
+
+TEST_F(WindowFrontEndTest, KeysTypedInTheWindowReachTheKeyboard) {
+  pc::WindowFrontEnd window(t.machine, "test", clock);
+  t.machine.attachFrontEnd(&window);
+  SDL_Event press{};
+  press.type = SDL_KEYDOWN;
+  press.key.keysym.sym = SDLK_F1;
+  push(press);
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  std::strcpy(text.text.text, "\xC3\xA9");  // é
+  push(text);
+  EXPECT_EQ(t.machine.keyboard().waitKey(), (std::string{'\0', 59}));
+  EXPECT_EQ(t.machine.keyboard().waitKey(), "\x82");
+  t.machine.attachFrontEnd(nullptr);
+}
+
+TEST_F(WindowFrontEndTest, MouseInTheWindowFeedsTheDriverInDriverCoordinates) {
+  t.machine.video().setMode(0x13, true);
+  pc::WindowFrontEnd window(t.machine, "test", clock);
+  t.machine.attachFrontEnd(&window);
+  pc::MouseDriver& mouse = t.machine.mouse();
+  mouse.resetDriver();
+  // Window (302, 152) is screen pixel (100, 50) at three times the size.
+  SDL_Event press{};
+  press.type = SDL_MOUSEBUTTONDOWN;
+  press.button.button = SDL_BUTTON_RIGHT;
+  press.button.x = 302;
+  press.button.y = 152;
+  push(press);
+  pc::RegisterSet r;
+  r.AX = 0x0005;  // press information of the right button
+  r.BX = 1;
+  t.machine.interrupt(0x33, r);
+  const pc::MouseModeSettings& s = mouse.profile().settingsFor(0x13, false);
+  EXPECT_EQ(r.BX, 1);
+  EXPECT_EQ(static_cast<int16_t>(r.CX), 100 * (s.maxX + 1) / 320);
+  EXPECT_EQ(static_cast<int16_t>(r.DX), 50 * (s.maxY + 1) / 200);
+  // While the window is open the program may wait for the mouse as long as it likes.
+  for (int i = 0; i <= pc::MouseDriver::kIdleQueryLimit; ++i) {
+    r.AX = 0x0005;
+    r.BX = 0;
+    ASSERT_NO_THROW(t.machine.interrupt(0x33, r));
+  }
+  t.machine.attachFrontEnd(nullptr);
+}
+
+TEST_F(WindowFrontEndTest, ClosingTheWindowStopsAWaitWithStatus1) {
+  pc::WindowFrontEnd window(t.machine, "test", clock);
+  t.machine.attachFrontEnd(&window);
+  push(SDL_Event{.type = SDL_QUIT});
+  try {
+    t.machine.keyboard().waitKey();
+    FAIL() << "the wait went on";
+  } catch (const pc::ProgramStop& stop) {
+    EXPECT_EQ(stop.exitStatus(), 1);
+    EXPECT_STREQ(stop.what(), "the window was closed; the program stops");
+  }
+  t.machine.attachFrontEnd(nullptr);
+}
+
+TEST_F(WindowFrontEndTest, ClosingTheWindowStopsTheProgramWithAMessage) {
+  pc::WindowFrontEnd window(t.machine, "keldovar", clock);
+  t.machine.attachFrontEnd(&window);
+  push(SDL_Event{.type = SDL_QUIT});
+  EXPECT_EQ(keldovar::Run(t.machine), 1);
+  EXPECT_EQ(t.terminal.err(), "keldovar: the window was closed; the program stops\n");
+  t.machine.attachFrontEnd(nullptr);
+}
+
+TEST_F(WindowFrontEndTest, HostMouseGivesWayToAMouseScript) {
+  // With a mouse script chosen, its end still stops a program that waits for the mouse.
+  pc::Environment environment;
+  environment.set("VORPEX_MOUSE_SCRIPT", "/dev/null");  // a script with no events
+  TestMachine scripted({}, environment);
+  pc::WindowFrontEnd window(scripted.machine, "test", clock);
+  scripted.machine.attachFrontEnd(&window);
+  pc::RegisterSet r;
+  EXPECT_THROW(
+      for (int i = 0; i <= pc::MouseDriver::kIdleQueryLimit; ++i) {
+        r.AX = 0x0005;
+        r.BX = 0;
+        scripted.machine.interrupt(0x33, r);
+      },
+      pc::ProgramStop);
+  scripted.machine.attachFrontEnd(nullptr);
+}
+
+}  // namespace
