@@ -1,5 +1,5 @@
-// The picture a monitor would show: the visible page of the current mode through the attribute
-// palette and the DAC, text modes drawn cell by cell through the ROM font of the mode.
+// The visible page as the monitor shows it (the video adapter's picture of it), one 32-bit
+// value per pixel as the front ends draw it.
 #pragma once
 
 #include <cstdint>
@@ -20,11 +20,6 @@ struct ScreenImage {
 
 // Fills image with the visible page (its buffer is reused between calls).
 void CaptureScreen(Machine& machine, ScreenImage& image);
-
-// A DAC intensity (0..63) on the 0..255 scale of the host.
-constexpr uint8_t DacTo8Bit(uint8_t intensity) {
-  return static_cast<uint8_t>((intensity * 255 + 31) / 63);
-}
 
 // The current mode as a window title names it: "mode 13h, 320x200".
 std::string ModeTitle(Machine& machine);

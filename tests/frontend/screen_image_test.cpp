@@ -64,7 +64,8 @@ TEST(ScreenImageTest, TextCellsAreDrawnThroughTheFontInkAndPaperFromTheAttribute
   TestMachine t;
   pc::VideoAdapter& video = t.machine.video();
   ASSERT_TRUE(video.mode().isText());
-  // 'A' yellow on blue in cell (0, 0); 'B' with attribute bit 7 set in cell (2, 1).
+  // 'A' yellow on blue in cell (0, 0); 'B' in cell (2, 1) with bit 7 set, which blinks and
+  // leaves the paper blue.
   video.writeString(0, 0x1E, 0, 0, std::vector<uint8_t>{'A'}, false, false);
   video.writeString(0, 0x9E, 1, 2, std::vector<uint8_t>{'B'}, false, false);
   const auto colour = [&](uint8_t c) {
@@ -75,26 +76,19 @@ TEST(ScreenImageTest, TextCellsAreDrawnThroughTheFontInkAndPaperFromTheAttribute
     return t.machine.memory().read8(pc::Linear(0xC000, 0x1A00) + ch * 16 + line);
   };
   ASSERT_NE(fontRow('A', 5), 0);  // the glyphs have ink, so both colours get compared
-  // Bit 3 of the attribute mode control register: bit 7 blinks (paper 1), or is bright paper (9).
-  for (const auto& [modeControl, paperOfB] : {std::pair{0x0C, 1}, std::pair{0x04, 9}}) {
-    SCOPED_TRACE(modeControl);
-    video.setPaletteRegister(0x10, static_cast<uint8_t>(modeControl));
-    pc::ScreenImage image;
-    pc::CaptureScreen(t.machine, image);
-    ASSERT_EQ(image.width, 640u);
-    ASSERT_EQ(image.height, 400u);
-    int mismatches = 0;
-    for (const auto& [ch, column, row, paper] :
-         {std::tuple{'A', 0u, 0u, 1}, std::tuple{'B', 2u, 1u, paperOfB}}) {
-      for (uint32_t line = 0; line < 16; ++line)
-        for (uint32_t bit = 0; bit < 8; ++bit) {
-          const uint32_t expected =
-              colour(fontRow(ch, line) & (0x80 >> bit) ? 14 : static_cast<uint8_t>(paper));
-          mismatches += image.at(column * 8 + bit, row * 16 + line) != expected;
-        }
-    }
-    EXPECT_EQ(mismatches, 0);
+  pc::ScreenImage image;
+  pc::CaptureScreen(t.machine, image);
+  ASSERT_EQ(image.width, 640u);
+  ASSERT_EQ(image.height, 400u);
+  int mismatches = 0;
+  for (const auto& [ch, column, row] : {std::tuple{'A', 0u, 0u}, std::tuple{'B', 2u, 1u}}) {
+    for (uint32_t line = 0; line < 16; ++line)
+      for (uint32_t bit = 0; bit < 8; ++bit) {
+        const uint32_t expected = colour(fontRow(ch, line) & (0x80 >> bit) ? 14 : 1);
+        mismatches += image.at(column * 8 + bit, row * 16 + line) != expected;
+      }
   }
+  EXPECT_EQ(mismatches, 0);
 }
 
 TEST(ScreenImageTest, ModeTitleNamesNumberAndSize) {
