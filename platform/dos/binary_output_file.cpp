@@ -1,5 +1,7 @@
 #include "platform/dos/binary_output_file.h"
 
+#include <algorithm>
+
 #include "platform/core/program_stop.h"
 #include "platform/dos/dos_services.h"
 #include "platform/machine.h"
@@ -28,7 +30,12 @@ BinaryOutputFile::~BinaryOutputFile() {
 }
 
 void BinaryOutputFile::put(std::span<const uint8_t> bytes) {
-  for (uint8_t b : bytes) put8(b);
+  while (!bytes.empty()) {
+    if (buffer_.size() == kBufferBytes) flush();
+    const size_t n = std::min(bytes.size(), kBufferBytes - buffer_.size());
+    buffer_.insert(buffer_.end(), bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
+    bytes = bytes.subspan(n);
+  }
 }
 
 void BinaryOutputFile::put8(uint8_t v) {

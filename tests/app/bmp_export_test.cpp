@@ -71,4 +71,39 @@ TEST_F(BmpExportTest, AnOlderFileIsReplacedAndAnUndeletableOneStops) {
   EXPECT_TRUE(std::filesystem::is_directory(workDirectory() / "KELDOVAR.BMP"));
 }
 
+// Across banks, on a card with one 64 KiB window and on one with separate 4 KiB windows, the
+// rows are the rule's, and the road ends where pixel-by-pixel reads (the trace on) leave it.
+TEST_F(BmpExportTest, RowsAcrossBanksMatchPixelByPixelReads) {
+  for (const char* adapter : {"a", "b"}) {
+    pc::Environment environment;
+    environment.set("VORPEX_ADAPTER", adapter);
+    restart(environment);
+    keldovar::BuildDosCallStub();
+    vorpex::SetScreenMode(18, 15, 0, 0);
+    const int width = 1024, height = 100;
+    auto colour = [](int x, int y) { return static_cast<uint8_t>(x * 7 + y * 13); };
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) vorpex::WriteBankedPixel(x, y, colour(x, y));
+    std::string rows;
+    for (int y = height - 1; y >= 0; --y)
+      for (int x = 0; x < width; ++x) rows.push_back(static_cast<char>(colour(x, y)));
+
+    std::array<std::string, 2> files;
+    std::array<vorpex::GraphicsState, 2> after;
+    for (int traced = 0; traced < 2; ++traced) {
+      machine().trace().enable(traced == 1);
+      vorpex::SetPixel(0, 767, 0);  // the same bank state before each save
+      int32_t imageBytes = 4 + width * height;
+      keldovar::SaveBoxAsBmp(width - 1, height - 1, imageBytes);
+      files[traced] = readHostFile("KELDOVAR.BMP");
+      after[traced] = gs();
+    }
+    EXPECT_TRUE(files[0].substr(1078) == rows) << adapter;
+    EXPECT_TRUE(files[0] == files[1]) << adapter;
+    EXPECT_EQ(after[0].readBank, after[1].readBank) << adapter;
+    EXPECT_EQ(after[0].writeBank, after[1].writeBank) << adapter;
+    EXPECT_EQ(after[0].outRegs, after[1].outRegs) << adapter;
+  }
+}
+
 }  // namespace
