@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/video/mode_table.h"
+#include "platform/video/video_rom.h"
 
 namespace pc {
 
@@ -113,6 +114,9 @@ class ProfileParser {
       apply(p, Trim(content.substr(0, eq)), Trim(content.substr(eq + 1)));
     }
     checkWindows(p);
+    if (p.modeListInInfoBlock && p.modes.size() > kInfoBlockModeListCapacity)
+      fail("at most " + std::to_string(kInfoBlockModeListCapacity) +
+           " modes fit the reserved part of the block");
     return p;
   }
 
@@ -158,21 +162,30 @@ class ProfileParser {
       if (value != "rom" && value != "info_block") fail("mode_list takes rom or info_block");
       p.modeListInInfoBlock = value == "info_block";
     } else if (key == "modes") {
-      p.modes.clear();
-      std::istringstream words{std::string(value)};
-      std::string word;
-      while (words >> word) {
-        const auto mode = static_cast<uint16_t>(number(word, 16, 0, 0xFFFF));
-        if (!FindVideoMode(mode)) fail("mode " + word + " is not a mode this card knows");
-        p.modes.push_back(mode);
-      }
-      if (p.modes.size() > 100) fail("at most 100 modes fit the reserved part of the block");
+      p.modes = modeList(value);
+      if (p.modes.size() > kRomModeListCapacity)
+        fail("at most " + std::to_string(kRomModeListCapacity) + " modes fit the ROM's list");
+    } else if (key == "no_bios_output") {
+      p.noBiosOutput = modeList(value);
     } else if (key == "oem") {
       if (value.size() > 180) fail("the OEM string is longer than 180 characters");
       p.oem = std::string(value);
     } else {
       fail("unknown key \"" + std::string(key) + "\"");
     }
+  }
+
+  // Hexadecimal mode numbers that this card knows, in their order; repeats are kept.
+  std::vector<uint16_t> modeList(std::string_view value) const {
+    std::vector<uint16_t> modes;
+    std::istringstream words{std::string(value)};
+    std::string word;
+    while (words >> word) {
+      const auto mode = static_cast<uint16_t>(number(word, 16, 0, 0xFFFF));
+      if (!FindVideoMode(mode)) fail("mode " + word + " is not a mode this card knows");
+      modes.push_back(mode);
+    }
+    return modes;
   }
 
   AdapterProfile builtIn(std::string_view name) const {

@@ -29,6 +29,7 @@ struct AdapterProfile {
   bool modeListInInfoBlock = false;  // the mode list lies in the reserved part of the 4F00h block
   std::string oem = "VORPEX EMULATED SVGA";  // OEM string of 4F00h
   std::vector<uint16_t> modes;               // the VESA mode list, in the order 4F00h reports it
+  std::vector<uint16_t> noBiosOutput;        // modes whose attribute bit 2 (BIOS output) is clear
 
   uint32_t vramBytes() const { return vram_kb * 1024u; }
   // Before version 1.2 resolutions of text modes are given in pixels and the double-scanned

@@ -93,8 +93,11 @@ VesaStatus VideoAdapter::modeInfo(uint16_t number, uint16_t segment, uint16_t of
   const ModeLayout layout = LayOutMode(*mode, profile_.vramBytes());
   const bool fits = layout.pages > 0;
   Block b(kModeInfoBytes);
-  // Attributes: supported (when it fits), optional information, BIOS output, colour, graphics.
-  b.word(0, static_cast<uint16_t>((fits ? 0x01 : 0) | 0x02 | 0x04 | 0x08 |
+  // Attributes: supported (when it fits), optional information, BIOS output (unless the
+  // profile says otherwise), colour, graphics.
+  const bool biosOutput = std::find(profile_.noBiosOutput.begin(), profile_.noBiosOutput.end(),
+                                    number) == profile_.noBiosOutput.end();
+  b.word(0, static_cast<uint16_t>((fits ? 0x01 : 0) | 0x02 | (biosOutput ? 0x04 : 0) | 0x08 |
                                   (mode->isText() ? 0 : 0x10)));
   if (!mode->isText()) {
     const bool vesaWindows = mode->isVesa();

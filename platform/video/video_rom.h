@@ -1,6 +1,7 @@
 // Where the video BIOS keeps its data in the video ROM at segment C000h.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/core/memory.h"
@@ -14,6 +15,11 @@ inline constexpr uint16_t kRomModeList = 0x0100;    // VESA mode list, FFFFh-end
 inline constexpr uint16_t kRomFont8x8 = 0x0400;     // 256 glyphs x 8 bytes
 inline constexpr uint16_t kRomFont8x14 = 0x0C00;    // 256 glyphs x 14 bytes
 inline constexpr uint16_t kRomFont8x16 = 0x1A00;    // 256 glyphs x 16 bytes
+
+// Modes a list can hold before its FFFFh end: in the ROM up to the first font; in the reserved
+// part of the 4F00h information block (offset 34 on), what leaves room for the OEM data.
+inline constexpr size_t kRomModeListCapacity = (kRomFont8x8 - kRomModeList) / 2 - 1;
+inline constexpr size_t kInfoBlockModeListCapacity = 100;
 
 // The ROM offset of the font with glyphs of this height (8, 14 or 16; others give 8x16).
 constexpr uint16_t RomFontOffset(uint8_t height) {

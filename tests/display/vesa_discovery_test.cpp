@@ -42,6 +42,10 @@ const DiscoveryCase kCases[] = {
     {"16 colours planar", "a", 0, 800, 600, 16, 0x102, 0, 4, 4},
     {"VBE 1.1 text mode resolution in pixels", "c", 0, 132, 25, 16, 0x109, 0, 4, 0},
     {"VBE 1.1 mode 13h reported as 320 x 400", "c", 0, 320, 200, 256, 0x13, 0, 8, 1},
+    {"BIOS access never takes a mode without BIOS output",
+     "base = a\nmodes = 103 113\nno_bios_output = 103\n", 0, 800, 600, 256, 0x113, 0, 9, 1},
+    {"direct access does not need BIOS output", "base = a\nmodes = 103\nno_bios_output = 103\n", 1,
+     800, 600, 256, 0x103, 0, 8, 1},
     {"no VESA BIOS", "e", 1, 640, 480, 256, -1, 1, 0, 0},
     {"no mode of the resolution", "a", 1, 700, 500, 256, -1, 1, 0, 0},
 };
@@ -61,6 +65,19 @@ TEST_P(VesaDiscoveryTest, FindsTheModeTheRulesGive) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, VesaDiscoveryTest, ::testing::ValuesIn(kCases));
+
+// Only modes of the asked resolution count as candidates; after the 256th the list is not read.
+TEST_F(DisplayTest, TheSearchStopsAfterTheTwoHundredFiftySixthCandidate) {
+  for (const auto& [repeats, want] : {std::pair{255, 0x103}, std::pair{256, -1}}) {
+    std::string list = "101";                          // another resolution: not a candidate
+    for (int i = 0; i < repeats; ++i) list += " 113";  // 800 x 600 in 32768 colours
+    start("base = a\nmodes = " + list + " 103\n");
+    gs().directAccess = 1;
+    float mode = 0;
+    vorpex::FindVesaMode(mode, 800, 600, 256);
+    EXPECT_EQ(mode, want) << repeats << " candidates before the 256-colour mode";
+  }
+}
 
 TEST_F(DisplayTest, AModeListInsideTheInfoBlockGetsModeInformationInAnotherBuffer) {
   start("d");
