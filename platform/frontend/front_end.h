@@ -27,6 +27,9 @@ class FrontEnd {
   // True when keys come from the front end: a wait for a key then polls the front end and the
   // terminal instead of blocking on the terminal, and an ended terminal input stops nothing.
   virtual bool suppliesKeys() const = 0;
+  // A program that shows its picture and ends (a script) has run to its end: a last chance for
+  // the user to look at the screen.
+  virtual void programEnded() = 0;
 };
 
 }  // namespace pc

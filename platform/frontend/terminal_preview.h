@@ -40,6 +40,8 @@ class TerminalPreview : public FrontEnd {
   // Draws the screen on a key wait in a graphics mode when it changed since it was last drawn.
   void update(ScreenMoment moment) override;
   bool suppliesKeys() const override { return false; }
+  // Draws the screen as on a key wait.
+  void programEnded() override { update(ScreenMoment::kKeyWait); }
 
  private:
   Machine& machine_;

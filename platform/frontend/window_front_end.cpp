@@ -107,6 +107,22 @@ void WindowFrontEnd::handle(const SDL_Event& event) {
   }
 }
 
+void WindowFrontEnd::programEnded() {
+  machine_.terminal().writeErr(programName_ +
+                               ": the end; close the window or press a key in it to leave\n");
+  present();
+  SDL_Event event;
+  while (SDL_WaitEvent(&event)) {
+    switch (event.type) {
+      case SDL_QUIT:
+      case SDL_KEYDOWN:
+      case SDL_MOUSEBUTTONDOWN: return;
+      case SDL_WINDOWEVENT: present(); break;
+      default: break;
+    }
+  }
+}
+
 // A new screen size (a mode set) gives the window the size it opens with for that screen.
 void WindowFrontEnd::fitWindowToMode() {
   if (image_.width == shownWidth_ && image_.height == shownHeight_) return;

@@ -43,6 +43,9 @@ class WindowFrontEnd : public FrontEnd {
   // Takes host events (rate-limited), then presents the screen (rate-limited).
   void update(ScreenMoment moment) override;
   bool suppliesKeys() const override { return true; }
+  // Keeps showing the screen until the user closes the window or presses a key or a mouse
+  // button in it (a line on stderr says so).
+  void programEnded() override;
 
   SDL_Window* window() const { return window_; }
   // Presents the screen now.

@@ -28,6 +28,7 @@ class RecordingFrontEnd : public pc::FrontEnd {
     if (moments.size() == typeAt_) machine_.keyboard().queueKeys(keys_);
   }
   bool suppliesKeys() const override { return suppliesKeys_; }
+  void programEnded() override {}
 
   std::vector<pc::ScreenMoment> moments;
   int connects = 0;

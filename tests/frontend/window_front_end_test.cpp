@@ -164,6 +164,24 @@ TEST_F(WindowFrontEndTest, ClosingTheWindowStopsTheProgramWithAMessage) {
   t.machine.attachFrontEnd(nullptr);
 }
 
+TEST_F(WindowFrontEndTest, AtTheEndOfAScriptTheWindowStaysUntilAKeyAClickOrClosing) {
+  pc::WindowFrontEnd window(t.machine, "vorpex", clock);
+  for (const uint32_t type : {SDL_KEYDOWN, SDL_MOUSEBUTTONDOWN, SDL_QUIT}) {
+    SCOPED_TRACE(type);
+    SDL_Event exposed{};  // a redraw on the way does not end the wait
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    push(exposed);
+    SDL_Event event{};
+    event.type = type;
+    push(event);
+    window.programEnded();
+    EXPECT_EQ(SDL_PollEvent(nullptr), 0);  // both events were taken
+  }
+  const std::string notice = "vorpex: the end; close the window or press a key in it to leave\n";
+  EXPECT_EQ(t.terminal.err(), notice + notice + notice);
+}
+
 TEST_F(WindowFrontEndTest, HostMouseGivesWayToAMouseScript) {
   // With a mouse script chosen, its end still stops a program that waits for the mouse.
   pc::Environment environment;

@@ -114,6 +114,7 @@ int RunScript(std::istream& script, pc::Terminal& host, pc::Environment environm
       return 2;
     }
   }
+  if (frontEnd) frontEnd->programEnded();
   return 0;
 }
 
