@@ -59,7 +59,7 @@ void PutBitmap(float x, float y, float color, float segment, float offset,
         if (ReadsScreen(act)) {
           screen = reader.read(pc::ToInt32(px + gs.viewX1), pc::ToInt32(py + gs.viewY1)) != 0;
         }
-        const int16_t v = ApplyAction(act, (byte >> k) & 1, screen, 1);
+        const auto v = ApplyAction<int16_t>(act, (byte >> k) & 1, screen, 1);
         if (px <= lastX) SetPixel(px, py, static_cast<float>(v * ink));
         px += 1;
       }

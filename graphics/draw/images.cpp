@@ -1,5 +1,6 @@
 #include "graphics/draw/images.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -48,8 +49,9 @@ bool CapturePackedAsRuns(const ScreenRect& r, BufferWalk& buffer) {
   }
   std::vector<uint8_t> row(static_cast<size_t>(r.width));
   pc::Memory& memory = pc::CurrentMachine().memory();
-  for (int32_t y = r.top; y < r.top + r.height; ++y) {
-    video_spans::ForEachPiece(r.left, r.width, y, [&](const video_spans::Piece& p) {
+  video_spans::ScreenCursor rowStart(r.left, r.top);
+  for (int32_t y = r.top; y < r.top + r.height; ++y, rowStart.stepRows(1)) {
+    video_spans::ForEachPiece(rowStart, r.left, r.width, [&](const video_spans::Piece& p) {
       video_spans::ReadPiece(p, row.data() + (p.x - r.left));
     });
     memory.writeBlock(buffer.address(), row.data(), static_cast<uint32_t>(r.width));
@@ -88,7 +90,7 @@ void PutPixel(float x, float y, int16_t stored, Action action, int16_t mask,
   int16_t screen = 0;
   if (ReadsScreen(action))
     screen = reader.read(pc::ToInt32(x + gs.viewX1), pc::ToInt32(y + gs.viewY1));
-  SetPixel(x, y, ApplyAction(action, stored, screen, mask));
+  SetPixel(x, y, ApplyAction<int16_t>(action, stored, screen, mask));
 }
 
 // An image wholly inside the viewport, put as runs: each piece reads the screen (when the action
@@ -106,19 +108,30 @@ bool PutPackedAsRuns(float x0, float y0, int32_t width, int32_t height, Action a
       top + height - 1 > gs.viewY2 || !BufferInRam(buffer, width, height)) {
     return false;
   }
+  // The buffer is read in bands of whole rows; one row of the screen and of the result.
   const auto n = static_cast<size_t>(width);
-  std::vector<uint8_t> stored(n), screen(n), out(n);
+  const int32_t bandRows = std::max<int32_t>(1, std::min<int32_t>(height, 65536 / width));
+  std::vector<uint8_t> band(static_cast<size_t>(bandRows) * n);
+  std::vector<uint8_t> line(action == Action::kPset ? 0 : 2 * n);
+  uint8_t* const screen = line.empty() ? nullptr : line.data();
+  uint8_t* const out = line.empty() ? nullptr : line.data() + n;
   pc::Memory& memory = pc::CurrentMachine().memory();
-  for (int32_t y = top; y < top + height; ++y) {
-    memory.readBlock(buffer.address(), stored.data(), static_cast<uint32_t>(width));
-    buffer.advance(static_cast<uint32_t>(width));
-    video_spans::ForEachPiece(left, width, y, [&](const video_spans::Piece& p) {
-      const size_t from = static_cast<size_t>(p.x - left);
-      if (ReadsScreen(action)) video_spans::ReadPiece(p, screen.data() + from);
-      ApplyActionToRun(action, stored.data() + from, screen.data() + from, out.data() + from,
-                       p.count, 0xFF);
-      video_spans::WritePiece(p, out.data() + from);
-    });
+  video_spans::ScreenCursor rowStart(left, top);
+  for (int32_t first = 0; first < height; first += bandRows) {
+    const int32_t rowsHere = std::min(bandRows, height - first);
+    memory.readBlock(buffer.address(), band.data(), static_cast<uint32_t>(rowsHere * width));
+    buffer.advance(static_cast<uint32_t>(rowsHere * width));
+    for (int32_t r = 0; r < rowsHere; ++r) {
+      const uint8_t* const stored = band.data() + static_cast<size_t>(r) * n;
+      video_spans::ForEachPiece(rowStart, left, width, [&](const video_spans::Piece& p) {
+        const size_t from = static_cast<size_t>(p.x - left);
+        if (action == Action::kPset) return video_spans::WritePiece(p, stored + from);
+        if (ReadsScreen(action)) video_spans::ReadPiece(p, screen + from);
+        ApplyActionToRun(action, stored + from, screen + from, out + from, p.count);
+        video_spans::WritePiece(p, out + from);
+      });
+      rowStart.stepRows(1);
+    }
   }
   return true;
 }

@@ -19,6 +19,10 @@ class StyledPen {
 
   void restart() { bit_ = 15; }
 
+  // A solid style in a colour that draws: every point is drawn in the colour.
+  bool solid() const { return style_ == 0xFFFF && color_ >= 0; }
+  float color() const { return color_; }
+
   void plot(float x, float y) {
     const int bit = (style_ >> bit_) & 1;
     bit_ = bit_ == 0 ? 15 : bit_ - 1;
@@ -49,25 +53,38 @@ void DrawSlantedLine(float x1, float y1, float x2, float y2, StyledPen& pen) {
   }
 }
 
+// A run of points from `from` while the running coordinate has not passed `to`, forwards or
+// backwards, along a row (the running coordinate is x) or a column (it is y); a solid one may
+// go straight to video memory.
+void DrawStraight(float from, float to, bool backwards, float across, bool row, StyledPen& pen) {
+  if (pen.solid()) {
+    const bool done = row ? FillRowAsRun(from, to, backwards, across, pen.color())
+                          : FillColumnAsRun(across, from, to, backwards, pen.color());
+    if (done) return;
+  }
+  const auto plot = [&](float v) { row ? pen.plot(v, across) : pen.plot(across, v); };
+  if (backwards) {
+    for (float v = from; v >= to; v -= 1) plot(v);
+  } else {
+    for (float v = from; v <= to; v += 1) plot(v);
+  }
+}
+
 // A line with x1 = x2, also the single point: y runs from y1 towards y2 in whole steps.
 void DrawVerticalLine(float x, float y1, float y2, StyledPen& pen) {
-  if (y2 < y1) {
-    for (float y = y1; y >= y2; y -= 1) pen.plot(x, y);
-  } else {
-    for (float y = y1; y <= y2; y += 1) pen.plot(x, y);
-  }
+  DrawStraight(y1, y2, y2 < y1, x, false, pen);
 }
 
 // The outline as one path: left edge down, bottom edge right, right edge up, top edge left;
 // the style restarts at each edge after the first.
 void DrawOutline(float x1, float y1, float x2, float y2, StyledPen& pen) {
-  for (float y = y1; y <= y2; y += 1) pen.plot(x1, y);
+  DrawStraight(y1, y2, false, x1, false, pen);
   pen.restart();
-  for (float x = x1 + 1; x <= x2; x += 1) pen.plot(x, y2);
+  DrawStraight(x1 + 1, x2, false, y2, true, pen);
   pen.restart();
-  for (float y = y2 - 1; y >= y1; y -= 1) pen.plot(x2, y);
+  DrawStraight(y2 - 1, y1, true, x2, false, pen);
   pen.restart();
-  for (float x = x2 - 1; x >= x1 + 1; x -= 1) pen.plot(x, y1);
+  DrawStraight(x2 - 1, x1 + 1, true, y1, true, pen);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace vorpex {
@@ -18,38 +19,47 @@ constexpr bool ReadsScreen(Action action) {
 }
 
 // The pixel an action writes; mask holds the bits of a pixel (FFh packed, 0Fh planar, 1 for a
-// one-bit bitmap) and bounds the inverted value of "PRESET".
-constexpr int16_t ApplyAction(Action action, int16_t stored, int16_t screen, int16_t mask) {
+// one-bit bitmap) and bounds the inverted value of "PRESET". Pixels may also be a word of eight
+// packed byte pixels with a mask of all ones: every action is bitwise.
+template <typename Pixels>
+constexpr Pixels ApplyAction(Action action, Pixels stored, Pixels screen, Pixels mask) {
   switch (action) {
-    case Action::kPreset: return static_cast<int16_t>(~stored & mask);
-    case Action::kXor: return static_cast<int16_t>(screen ^ stored);
-    case Action::kOr: return static_cast<int16_t>(screen | stored);
-    case Action::kAnd: return static_cast<int16_t>(screen & stored);
+    case Action::kPreset: return static_cast<Pixels>(~stored & mask);
+    case Action::kXor: return static_cast<Pixels>(screen ^ stored);
+    case Action::kOr: return static_cast<Pixels>(screen | stored);
+    case Action::kAnd: return static_cast<Pixels>(screen & stored);
     case Action::kPset: break;
   }
   return stored;
 }
 
 namespace detail {
+// Eight byte pixels at a time, then the rest one by one.
 template <Action A>
-void ApplyToRun(const uint8_t* stored, const uint8_t* screen, uint8_t* out, int32_t count,
-                int16_t mask) {
-  for (int32_t i = 0; i < count; ++i) {
-    out[i] = static_cast<uint8_t>(ApplyAction(A, stored[i], ReadsScreen(A) ? screen[i] : 0, mask));
+void ApplyToRun(const uint8_t* stored, const uint8_t* screen, uint8_t* out, int32_t count) {
+  int32_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    uint64_t s = 0, c = 0;
+    std::memcpy(&s, stored + i, 8);
+    if constexpr (ReadsScreen(A)) std::memcpy(&c, screen + i, 8);
+    const uint64_t r = ApplyAction<uint64_t>(A, s, c, ~uint64_t{0});
+    std::memcpy(out + i, &r, 8);
+  }
+  for (; i < count; ++i) {
+    out[i] = ApplyAction<uint8_t>(A, stored[i], ReadsScreen(A) ? screen[i] : 0, 0xFF);
   }
 }
 }  // namespace detail
 
-// ApplyAction over a run of byte pixels; screen is read only for the actions that need it.
+// ApplyAction over a run of packed byte pixels; screen is read only for the actions that need it.
 inline void ApplyActionToRun(Action action, const uint8_t* stored, const uint8_t* screen,
-                             uint8_t* out, int32_t count, int16_t mask) {
+                             uint8_t* out, int32_t count) {
   switch (action) {
-    case Action::kPset: return detail::ApplyToRun<Action::kPset>(stored, screen, out, count, mask);
-    case Action::kPreset:
-      return detail::ApplyToRun<Action::kPreset>(stored, screen, out, count, mask);
-    case Action::kXor: return detail::ApplyToRun<Action::kXor>(stored, screen, out, count, mask);
-    case Action::kOr: return detail::ApplyToRun<Action::kOr>(stored, screen, out, count, mask);
-    case Action::kAnd: return detail::ApplyToRun<Action::kAnd>(stored, screen, out, count, mask);
+    case Action::kPset: return detail::ApplyToRun<Action::kPset>(stored, screen, out, count);
+    case Action::kPreset: return detail::ApplyToRun<Action::kPreset>(stored, screen, out, count);
+    case Action::kXor: return detail::ApplyToRun<Action::kXor>(stored, screen, out, count);
+    case Action::kOr: return detail::ApplyToRun<Action::kOr>(stored, screen, out, count);
+    case Action::kAnd: return detail::ApplyToRun<Action::kAnd>(stored, screen, out, count);
   }
 }
 

@@ -37,37 +37,75 @@ inline uint8_t PixelByte(float color) {
   return static_cast<uint8_t>(c);
 }
 
-// Pixels x .. x + count - 1 of row y, all in one bank.
+// Where a pixel lies in banked memory, moved along the linear screen without a division per
+// move: the pixel below lies maxX + 1 bytes further on, the next bank begins at offset 0.
+class ScreenCursor {
+ public:
+  ScreenCursor(int32_t x, int32_t y) {
+    const pixel_road::BankedLocation at = pixel_road::Locate(x, y);
+    bank_ = at.bank;
+    offset_ = at.offset;
+  }
+  pixel_road::BankedLocation at() const { return {bank_, static_cast<uint16_t>(offset_)}; }
+  int32_t offset() const { return offset_; }
+
+  // Moves by bytes along the linear screen (negative: backwards).
+  void step(int32_t bytes) {
+    const int32_t size = graphicsState.bankSize;
+    offset_ += bytes;
+    if (offset_ >= 0 && offset_ < size) return;
+    int32_t banks = offset_ / size;
+    if (offset_ % size < 0) --banks;
+    bank_ = static_cast<int16_t>(bank_ + banks);
+    offset_ -= banks * size;
+  }
+  // Moves by whole rows.
+  void stepRows(int32_t rows) { step(rows * pc::ToInt32(graphicsState.maxX + 1)); }
+
+ private:
+  int16_t bank_;
+  int32_t offset_;
+};
+
+// Pixels x .. x + count - 1 of one row, all in one bank.
 struct Piece {
   int32_t x;
   int32_t count;
   pixel_road::BankedLocation at;  // bank and window offset of pixel x
 };
 
-// The pieces of row y from x over count pixels, left to right.
+// The pieces from pixel x, whose place start gives, over count pixels, left to right.
 template <typename Visit>
-void ForEachPiece(int32_t x, int32_t count, int32_t y, Visit visit) {
+void ForEachPiece(ScreenCursor start, int32_t x, int32_t count, Visit visit) {
   const int32_t bankSize = graphicsState.bankSize;
   while (count > 0) {
-    const pixel_road::BankedLocation at = pixel_road::Locate(x, y);
-    const int32_t n = std::min(count, bankSize - static_cast<int32_t>(at.offset));
-    visit(Piece{x, n, at});
+    const int32_t n = std::min(count, bankSize - start.offset());
+    visit(Piece{x, n, start.at()});
+    start.step(n);
     x += n;
     count -= n;
   }
 }
-
-// The pieces of row y from x leftwards over count pixels (x, x - 1, ...), right piece first.
 template <typename Visit>
-void ForEachPieceLeftwards(int32_t x, int32_t count, int32_t y, Visit visit) {
+void ForEachPiece(int32_t x, int32_t count, int32_t y, Visit visit) {
+  ForEachPiece(ScreenCursor(x, y), x, count, visit);
+}
+
+// The pieces from pixel x leftwards over count pixels (x, x - 1, ...), right piece first.
+template <typename Visit>
+void ForEachPieceLeftwards(ScreenCursor start, int32_t x, int32_t count, Visit visit) {
   while (count > 0) {
-    const pixel_road::BankedLocation at = pixel_road::Locate(x, y);
-    const int32_t n = std::min(count, static_cast<int32_t>(at.offset) + 1);
-    const int32_t first = x - n + 1;
-    visit(Piece{first, n, {at.bank, static_cast<uint16_t>(at.offset - (n - 1))}});
+    const int32_t n = std::min(count, start.offset() + 1);
+    const pixel_road::BankedLocation at = start.at();
+    visit(Piece{x - n + 1, n, {at.bank, static_cast<uint16_t>(at.offset - (n - 1))}});
+    start.step(-n);
     x -= n;
     count -= n;
   }
+}
+template <typename Visit>
+void ForEachPieceLeftwards(int32_t x, int32_t count, int32_t y, Visit visit) {
+  ForEachPieceLeftwards(ScreenCursor(x, y), x, count, visit);
 }
 
 // The piece's pixels from `from` (counted in the piece) over n pixels.
@@ -87,6 +125,12 @@ inline void WritePiece(const Piece& p, const uint8_t* in) {
   pc::CurrentMachine().memory().writeBlock(
       pixel_road::WindowAddress(graphicsState.writeSegment, p.at.offset), in,
       static_cast<uint32_t>(p.count));
+}
+
+inline void WritePixelAt(const pixel_road::BankedLocation& at, uint8_t value) {
+  pixel_road::SelectWriteBank(at.bank);
+  pc::CurrentMachine().memory().write8(
+      pixel_road::WindowAddress(graphicsState.writeSegment, at.offset), value);
 }
 
 inline void FillPiece(const Piece& p, uint8_t value) {

@@ -1,6 +1,8 @@
 #include "graphics/text/text_output.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,18 @@ namespace {
 
 constexpr int16_t kTabColumns = 14;
 constexpr int16_t kGlyphWidth = 8;
+
+// For each font byte, eight bytes in memory order (leftmost pixel first): FFh where the bit
+// is set, most significant bit leftmost.
+constexpr std::array<uint64_t, 256> kSpreadBits = [] {
+  std::array<uint64_t, 256> table{};
+  for (int bits = 0; bits < 256; ++bits) {
+    for (int k = 0; k < 8; ++k) {
+      if ((bits >> (7 - k)) & 1) table[static_cast<size_t>(bits)] |= uint64_t{0xFF} << (8 * k);
+    }
+  }
+  return table;
+}();
 
 // The character height of the BIOS data area, 14 taken as 16.
 int16_t CharHeight() {
@@ -86,15 +100,16 @@ void DrawGlyphs(std::string_view chars, DirectCursor& cursor, int16_t charHeight
   pc::Memory& memory = pc::CurrentMachine().memory();
   memory.write16(cell, kGlyphWidth * 8);  // row length in bits
   memory.write16(cell + 2, static_cast<uint16_t>(charHeight));
+  // Each font byte spreads to eight pixel bytes: ink where a bit is set, 0 elsewhere.
+  const uint64_t inkBytes = ink * 0x0101010101010101ull;
   std::vector<uint8_t> pixels(static_cast<size_t>(kGlyphWidth * charHeight));
   for (const char ch : chars) {
     const auto code = static_cast<uint8_t>(ch);
     for (int32_t row = 0; row < charHeight; ++row) {
       const uint8_t bits =
-          pc::PeekByte(fontSegment, pc::LowWord(fontOffset + code * charHeight + row));
-      for (int bit = 0; bit < kGlyphWidth; ++bit) {
-        pixels[static_cast<size_t>(row * kGlyphWidth + bit)] = (bits >> (7 - bit)) & 1 ? ink : 0;
-      }
+          memory.read8(fontSegment, pc::LowWord(fontOffset + code * charHeight + row));
+      const uint64_t cells = kSpreadBits[bits] & inkBytes;
+      std::memcpy(pixels.data() + row * kGlyphWidth, &cells, kGlyphWidth);
     }
     memory.writeBlock(cell + kBufferHeaderBytes, pixels.data(),
                       static_cast<uint32_t>(pixels.size()));

@@ -83,10 +83,23 @@ TEST_P(RunsTest, FilledBoxAsThePixelRule) {
   const Outcome runs =
       run([] { vorpex::DrawLine(kX, kY, kX + kWidth - 1, kY + kHeight - 1, 300, "BF", -1); });
   const Outcome rule = run([] {
-    vorpex::DrawLine(kX, kY, kX + kWidth - 1, kY + kHeight - 1, 300, "B", -1);
+    const float x2 = kX + kWidth - 1, y2 = kY + kHeight - 1;
+    for (float y = kY; y <= y2; ++y) vorpex::SetPixel(kX, y, 300);          // left, down
+    for (float x = kX + 1; x <= x2; ++x) vorpex::SetPixel(x, y2, 300);      // bottom, right
+    for (float y = y2 - 1; y >= kY; --y) vorpex::SetPixel(x2, y, 300);      // right, up
+    for (float x = x2 - 1; x >= kX + 1; --x) vorpex::SetPixel(x, kY, 300);  // top, left
     for (int y = 1; y < kHeight - 1; ++y) {
       for (int x = 1; x < kWidth - 1; ++x) vorpex::SetPixel(kX + x, kY + y, 300);
     }
+  });
+  expectSame(runs, rule);
+}
+
+TEST_P(RunsTest, SolidVerticalLinePiledOnTheViewportEdgeAsThePixelRule) {
+  // From below the viewport upwards: the points below it are piled on its bottom row.
+  const Outcome runs = run([] { vorpex::DrawLine(kX, 500, kX, kY, 77, "", -1); });
+  const Outcome rule = run([] {
+    for (float y = 500; y >= kY; --y) vorpex::SetPixel(kX, y, 77);
   });
   expectSame(runs, rule);
 }
