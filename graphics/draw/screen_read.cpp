@@ -25,6 +25,9 @@ ScreenReader::ScreenReader(bool direct)
     : direct_(direct), pageWord_(pixel_road::PageInBh(graphicsState.page)) {}
 
 int16_t ScreenReader::read(int32_t x, int32_t y) const {
+  // Off the screen there is no pixel: reading it would show wrapped or foreign video memory.
+  const GraphicsState& gs = graphicsState;
+  if (x < 0 || y < 0 || x > gs.maxX || y > gs.maxY) return 0;
   if (direct_) return ReadBankedPixel(x, y);
   RegisterSet& in = graphicsState.inRegs;
   in.AX = 0x0D00;  // read pixel

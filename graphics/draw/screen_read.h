@@ -21,6 +21,7 @@ class ScreenReader {
  public:
   // direct: read through ReadBankedPixel; otherwise BIOS 0Dh on graphicsState.page.
   explicit ScreenReader(bool direct);
+  // The colour at absolute (x, y); 0 for a position off the screen, which is not read.
   int16_t read(int32_t x, int32_t y) const;
 
  private:

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "graphics/display/graphics_state.h"
+#include "graphics/draw/bitmaps.h"
 #include "graphics/draw/images.h"
 #include "graphics/draw/lines.h"
 #include "graphics/draw/viewport.h"
@@ -186,6 +187,20 @@ TEST_F(ImagesTest, ViewportOriginOffsetsCaptureAndPut) {
   pokeBytes(kBuffer + 4, {44});
   PutImage(1, 1, kSegment, 0, "PSET");
   EXPECT_EQ(ScreenPixels(101, 51, 1, 1).at(0, 0), 44);
+}
+
+TEST_F(ImagesTest, PixelsOffTheScreenCaptureAsZeroInBothWays) {
+  for (const Access access : {Access::kDirect, Access::kBios}) {
+    SCOPED_TRACE(testing_support::AccessName(access));
+    enterMode(access);
+    // (639, 0) is the byte before (0, 1) in video memory; (-1, 1) must not read it.
+    paint(639, 0, PixelArt({"#"}, {{'#', 9}}));
+    paint(0, 1, PixelArt({"56"}, {{'5', 5}, {'6', 6}}));
+    CaptureImage(-1, 1, 1, 1, kSegment, 0);
+    EXPECT_THAT(peekBytes(kBuffer, 7), ElementsAre(0x18, 0x00, 0x01, 0x00, 0, 5, 6));
+    vorpex::CaptureBitmap(-1, 1, 1, 1, kSegment, 0);
+    EXPECT_THAT(peekBytes(kBuffer, 5), ElementsAre(0x03, 0x00, 0x01, 0x00, 0x60));
+  }
 }
 
 TEST_F(ImagesTest, HeightZeroDrawsNothing) {
