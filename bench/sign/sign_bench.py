@@ -2,8 +2,8 @@
 """Whole-process timing of keldovar making its sign, beside ImageMagick and Pillow.
 
 Runs keldovar with scripted answers for three signs (small: 640 x 480, 2 lines; medium:
-800 x 600, 20 lines of 60 characters; large: 1024 x 768, the largest box that fits the far
-heap), through the direct road (the default adapter) and the BIOS road (the adapter profile
+800 x 600, 20 lines of 60 characters; large: 1024 x 768, the box of the largest area that fits
+the far heap), through the direct road (the default adapter) and the BIOS road (the adapter profile
 whose windows cannot serve direct access), and times ImageMagick's convert and Pillow making
 the same picture (the box in the background colour, the lines in the text colour) as an
 8-bit BMP. Prints a table of median wall times and the ratio of the faster peer to keldovar.
@@ -115,16 +115,33 @@ def bits_per_pixel(path):
     return int.from_bytes(header[28:30], "little")
 
 
-def largest_lines(binary, workdir, env):
-    """The most lines of 126 characters (a box 1024 wide) whose image array fits."""
-    count = (768 // CHAR_HEIGHT) - 2
-    while count > 1:
-        lines = ["M" * 126] * count
-        _, done = run_keldovar(binary, workdir, 3, lines, env)
-        if b"Insufficient memory" not in done.stdout and done.returncode == 0:
-            return lines
-        count -= 1
-    raise SystemExit("no large sign fits the far heap")
+def array_bytes(width, height):
+    """The image array the program reserves for a box: cells of 4 bytes, halved into columns."""
+    cells = (width * height + 4 + 3) // 4
+    columns = 1
+    while cells > 32767:
+        cells = (cells + 1) // 2
+        columns *= 2
+    return columns * cells * 4
+
+
+def largest_lines(binary, workdir, env, heap_bytes=512 * 1024):
+    """Lines for the 1024 x 768 box of the largest area whose image array fits the far heap."""
+    best = None
+    for count in range(1, 768 // CHAR_HEIGHT - 1):
+        height = (count + 2) * CHAR_HEIGHT
+        for length in range(126, 0, -1):
+            width = length * 8 + 16
+            if array_bytes(width, height) <= heap_bytes:
+                if best is None or width * height > best[0] * best[1]:
+                    best = (width, height, count, length)
+                break
+    _, _, count, length = best
+    lines = ["M" * length] * count
+    _, done = run_keldovar(binary, workdir, 3, lines, env)
+    if b"Insufficient memory" in done.stdout or done.returncode != 0:
+        raise SystemExit("the largest box by the heap's size does not fit: %r" % (best,))
+    return lines
 
 
 def main():
