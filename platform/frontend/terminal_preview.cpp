@@ -76,13 +76,14 @@ std::string RenderHalfBlocks(const ScreenImage& image, TerminalSize size) {
   return out;
 }
 
-TerminalPreview::TerminalPreview(Machine& machine, std::function<TerminalSize()> size)
-    : machine_(machine), size_(std::move(size)) {}
+TerminalPreview::TerminalPreview(Machine& machine, std::function<TerminalSize()> size,
+                                 const Clock& clock)
+    : machine_(machine), size_(std::move(size)), polls_(clock, kPollInterval) {}
 
 void TerminalPreview::update(ScreenMoment moment) {
-  if (moment != ScreenMoment::kKeyWait || machine_.video().mode().isText() ||
-      !machine_.terminal().outputIsTerminal())
-    return;
+  const bool looks =
+      moment == ScreenMoment::kKeyWait || (moment == ScreenMoment::kKeyPoll && polls_.due());
+  if (!looks || machine_.video().mode().isText() || !machine_.terminal().outputIsTerminal()) return;
   CaptureScreen(machine_, image_);
   if (image_.width == shownWidth_ && image_.pixels == shown_) return;
   shown_ = image_.pixels;

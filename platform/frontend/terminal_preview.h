@@ -1,15 +1,18 @@
-// The terminal preview: when the program waits for a key in a graphics mode, the screen is drawn
-// on the terminal in 24-bit ANSI colour with upper half blocks, two pixel rows per character
-// cell, scaled down to fit the terminal. Only when stdout is a terminal; never in text modes,
-// whose text the console already mirrors.
+// The terminal preview: when the program waits for a key in a graphics mode (or polls for one,
+// at most a few times a second), the screen is drawn on the terminal in 24-bit ANSI colour with
+// upper half blocks, two pixel rows per character cell, scaled down to fit the terminal. Only when
+// stdout is a terminal; never in text modes, whose text the console already mirrors.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/frontend/front_end.h"
+#include "platform/frontend/rate_limiter.h"
 #include "platform/frontend/screen_image.h"
+#include "platform/host/clock.h"
 
 namespace pc {
 
@@ -33,11 +36,16 @@ std::string RenderHalfBlocks(const ScreenImage& image, TerminalSize size);
 
 class TerminalPreview : public FrontEnd {
  public:
+  // Key polls look at the screen at most this often.
+  static constexpr std::chrono::milliseconds kPollInterval{250};
+
   explicit TerminalPreview(Machine& machine,
-                           std::function<TerminalSize()> size = StdoutTerminalSize);
+                           std::function<TerminalSize()> size = StdoutTerminalSize,
+                           const Clock& clock = HostClock());
 
   void connect() override {}
-  // Draws the screen on a key wait in a graphics mode when it changed since it was last drawn.
+  // On a key wait, or a key poll when kPollInterval has passed since the last one looked, in a
+  // graphics mode: draws the screen when it changed since it was last drawn.
   void update(ScreenMoment moment) override;
   bool suppliesKeys() const override { return false; }
   // Draws the screen as on a key wait.
@@ -46,6 +54,7 @@ class TerminalPreview : public FrontEnd {
  private:
   Machine& machine_;
   std::function<TerminalSize()> size_;
+  RateLimiter polls_;
   ScreenImage image_;
   std::vector<uint32_t> shown_;  // the pixels last drawn
   uint32_t shownWidth_ = 0;

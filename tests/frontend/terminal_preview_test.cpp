@@ -5,10 +5,12 @@
 #include <algorithm>
 
 #include "platform/video/video_adapter.h"
+#include "tests/frontend/fake_clock.h"
 #include "tests/support/test_terminal.h"
 
 namespace {
 
+using namespace std::chrono_literals;
 using testing_support::TestMachine;
 
 std::string Fg(uint32_t rgb) {
@@ -67,7 +69,6 @@ TEST(TerminalPreviewTest, DrawsOnKeyWaitsInGraphicsModesOnATerminalWhenTheScreen
 
   video.setMode(0x13, true);
   preview.update(pc::ScreenMoment::kModeSet);
-  preview.update(pc::ScreenMoment::kKeyPoll);
   preview.update(pc::ScreenMoment::kMousePoll);
   EXPECT_EQ(t.terminal.out(), "");
 
@@ -84,6 +85,30 @@ TEST(TerminalPreviewTest, DrawsOnKeyWaitsInGraphicsModesOnATerminalWhenTheScreen
   preview.update(pc::ScreenMoment::kKeyWait);
   const std::string second = t.terminal.out().substr(first.size());
   EXPECT_EQ(second.rfind(Fg(0xFFFFFF), 0), 0u) << second.substr(0, 40);
+}
+
+TEST(TerminalPreviewTest, KeyPollsLookAtTheScreenAtMostFourTimesASecond) {
+  TestMachine t;
+  t.terminal.setOutputIsTerminal(true);
+  testing_support::FakeClock clock;
+  pc::TerminalPreview preview(
+      t.machine,
+      [] {
+        return pc::TerminalSize{80, 26};
+      },
+      clock);
+  pc::VideoAdapter& video = t.machine.video();
+  video.setMode(0x13, true);
+  preview.update(pc::ScreenMoment::kKeyPoll);  // a polling loop starts: the screen is drawn
+  const std::size_t drawn = t.terminal.out().size();
+  EXPECT_GT(drawn, 0u);
+  video.writePixel(0, 0, 0, 15);
+  clock.advance(pc::TerminalPreview::kPollInterval - 1ms);
+  preview.update(pc::ScreenMoment::kKeyPoll);
+  EXPECT_EQ(t.terminal.out().size(), drawn);
+  clock.advance(1ms);
+  preview.update(pc::ScreenMoment::kKeyPoll);
+  EXPECT_GT(t.terminal.out().size(), drawn);
 }
 
 TEST(TerminalPreviewTest, NothingWhenStdoutIsNotATerminal) {
