@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "app/bmp_export.h"
@@ -152,6 +153,8 @@ bool SaveAsImageArray(const Layout& l, const ImageArray& array) {
 int RunSign(DialogueAnswers answers) {
   static constexpr float kLibraryModes[] = {14, 16, 18};
   const int choice = pc::ToInt32(answers.modeChoice);
+  if (choice < 1 || choice > 3)
+    throw std::invalid_argument("the resolution choice is not 1, 2 or 3");
   vorpex::SetScreenMode(kLibraryModes[choice - 1], answers.textColor, 0, 0);
   Layout layout = LayOut(answers);
   bool saved = true;

@@ -22,10 +22,12 @@ using testing_support::ProcessOptions;
 using testing_support::ProcessResult;
 using testing_support::RunProcess;
 
-// Answers for a sign on mode choice 1 (640 x 480) in colours 1 and 14, then the key.
+// Answers for a sign on a mode choice (1: 640 x 480) in two colours (1 and 14 unless given),
+// then the key.
 std::string Answers(const std::vector<std::string>& lines, const std::string& key,
-                    int modeChoice = 1) {
-  std::string s = std::to_string(modeChoice) + "\n" + std::to_string(lines.size()) + "\n1,14\n";
+                    int modeChoice = 1, const std::string& colours = "1,14") {
+  std::string s =
+      std::to_string(modeChoice) + "\n" + std::to_string(lines.size()) + "\n" + colours + "\n";
   for (const std::string& l : lines) s += l + "\n";
   return s + key;
 }
@@ -199,6 +201,15 @@ TEST_F(SignEndToEndTest, EmptyLinesMakeABlankBoxSixteenPixelsWide) {
   ASSERT_EQ(bmp.raw.size(), 1078u + 16u * 64u);
   EXPECT_EQ(bmp.width(), 16);
   EXPECT_EQ(bmp.pixelsTopDown(), std::vector<uint8_t>(16 * 64, 1));
+}
+
+// Equal colours leave a text colour of 0, which the mode set turns into a drawing colour of 7:
+// the text shows in 7 XOR the background.
+TEST_F(SignEndToEndTest, EqualColoursShowTheTextInSevenXorTheBackground) {
+  ASSERT_EQ(run(Answers({"HELLO", "WORLD!"}, "\n", 1, "5,5")).status, 0);
+  const BmpFile bmp{fileText("KELDOVAR.BMP")};
+  EXPECT_TRUE(SamePixels(bmp.pixelsTopDown(),
+                         ExpectedSign({"HELLO", "WORLD!"}, 64, 64, 5, 7 ^ 5, modeFont()), 64));
 }
 
 TEST_F(SignEndToEndTest, AnUnwritableDirectoryStopsWithAFileErrorAndKeepsItsFiles) {
