@@ -30,8 +30,10 @@ class Keyboard {
 
   // The next key if one is waiting, else the empty string. When nothing waits the call sleeps a
   // few milliseconds, so a polling loop does not spin. End of input stops the program.
+  // An attached front end is given the moment first (and may queue keys).
   std::string poll();
-  // Waits for the next key; end of input stops the program.
+  // Waits for the next key; end of input stops the program. When a front end supplies keys, the
+  // wait polls it and the terminal instead, and the end of the terminal's input stops nothing.
   std::string waitKey();
   // The characters typed up to Enter (without it), with the host's line editing. A last line
   // without a line end counts; end of input before any character stops the program.
