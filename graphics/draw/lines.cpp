@@ -46,7 +46,7 @@ void DrawSlantedLine(float x1, float y1, float x2, float y2, StyledPen& pen) {
     return;
   }
   const float step = (x2 - x1) / static_cast<float>(count - 1);
-  for (int16_t i = 1; i <= count; ++i) {
+  for (int i = 1; i <= count; ++i) {
     const float x = static_cast<float>(i - 1) * step + x1;
     const float y = y1 + (y2 - y1) * (x - x1) / (x2 - x1);
     pen.plot(x, y);

@@ -59,6 +59,14 @@ TEST_F(CirclesTest, RadiusZeroGivesTwoPointsAtTheCentre) {
   EXPECT_THAT(pixelWrites(), testing::ElementsAre(PixelWrite{50, 60, 9}, PixelWrite{50, 60, 9}));
 }
 
+TEST_F(CirclesTest, TinyNegativeRadiusDrawsOnePointAndALargerOneNothing) {
+  DrawCircle(50, 60, -0.05f, 9, 0, 0, 1);  // a point count of 1: the point at the start angle
+  EXPECT_THAT(pixelWrites(), testing::ElementsAre(PixelWrite{50, 60, 9}));
+  startTrace();
+  DrawCircle(50, 60, -1, 9, 0, 0, 1);  // a count below 1
+  EXPECT_TRUE(pixelWrites().empty());
+}
+
 TEST_F(CirclesTest, QuarterArcHas237PointsAndEitherDirectionGivesTheSameArc) {
   DrawCircle(200, 200, 100, 9, 0, kPi / 2, 1);
   const auto forwards = pixelWrites();

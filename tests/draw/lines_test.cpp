@@ -37,6 +37,11 @@ TEST_F(LinesTest, SinglePointAndVerticalLinesInBothDirections) {
   DrawLine(3, 3, 3, 3, 9, "", -1);
   EXPECT_THAT(pixelWrites(), ElementsAre(PixelWrite{3, 3, 9}));
 
+  // Slanted ends less than half a pixel apart: a point count of 1, drawn at the first end.
+  startTrace();
+  DrawLine(6.2f, 3, 6.5f, 3.2f, 9, "", -1);
+  EXPECT_THAT(pixelWrites(), ElementsAre(PixelWrite{6, 3, 9}));
+
   startTrace();
   DrawLine(4, 5, 4, 2, 9, "", -1);
   EXPECT_THAT(pixelWrites(), ElementsAre(PixelWrite{4, 5, 9}, PixelWrite{4, 4, 9},
