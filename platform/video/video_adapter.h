@@ -173,8 +173,10 @@ class VideoAdapter : public VideoMemoryHandler {
 
   // The displayed colour of a stored pixel value, 8 bits per component.
   std::array<uint8_t, 3> displayColour(uint32_t value) const;
-  // Pixels: the storage index of (x, y) on a page, or none off the page.
-  std::optional<uint32_t> pixelIndex(uint8_t page, uint32_t x, uint32_t y) const;
+  // Pixels: the storage index of (x, y) on a page, or kOffPage. A plain integer, not an
+  // optional: this is on the BIOS pixel path, and an optional returned through memory stalls.
+  static constexpr uint32_t kOffPage = UINT32_MAX;
+  uint32_t pixelIndex(uint8_t page, uint32_t x, uint32_t y) const;
 
   Machine& machine_;
   Memory& memory_;

@@ -3,17 +3,17 @@
 
 namespace pc {
 
-std::optional<uint32_t> VideoAdapter::pixelIndex(uint8_t page, uint32_t x, uint32_t y) const {
+uint32_t VideoAdapter::pixelIndex(uint8_t page, uint32_t x, uint32_t y) const {
   if (mode_->isText() || page >= layout_.pages || x >= mode_->width_px || y >= mode_->height_px)
-    return std::nullopt;
+    return kOffPage;
   return page * layout_.pageStride + y * layout_.lineStride + x * layout_.pixelBytes;
 }
 
 // Bit 7 of the colour draws with XOR in the 16-colour modes, as the VGA BIOS does.
 void VideoAdapter::writePixel(uint8_t page, uint16_t x, uint16_t y, uint8_t colour) {
-  const auto index = pixelIndex(page, x, y);
-  if (!index) return;
-  uint8_t* p = &vram_[*index];
+  const uint32_t index = pixelIndex(page, x, y);
+  if (index == kOffPage) return;
+  uint8_t* p = &vram_[index];
   switch (mode_->kind) {
     case ModeKind::kPlanar16:
       *p = static_cast<uint8_t>(colour & 0x80 ? (*p ^ colour) & 0x0F : colour & 0x0F);
@@ -25,8 +25,8 @@ void VideoAdapter::writePixel(uint8_t page, uint16_t x, uint16_t y, uint8_t colo
 }
 
 uint8_t VideoAdapter::readPixel(uint8_t page, uint16_t x, uint16_t y) const {
-  const auto index = pixelIndex(page, x, y);
-  return index ? vram_[*index] : 0;
+  const uint32_t index = pixelIndex(page, x, y);
+  return index == kOffPage ? 0 : vram_[index];
 }
 
 void VideoAdapter::setPaletteRegister(uint8_t reg, uint8_t value) {

@@ -52,7 +52,7 @@ Picture VideoAdapter::visiblePicture() const {
         const bool ink = (g[y % mode_->charHeight] >> (7 - x % 8)) & 1;
         value = ink ? vram_[i + 1] & 0x0F : (vram_[i + 1] >> 4) & 0x07;
       } else {
-        const uint32_t i = *pixelIndex(activePage_, x, y);
+        const uint32_t i = pixelIndex(activePage_, x, y);
         value = layout_.pixelBytes == 2 ? vram_[i] | vram_[i + 1] << 8 : vram_[i];
       }
       for (uint8_t component : displayColour(value)) *out++ = component;
