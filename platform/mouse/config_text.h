@@ -23,6 +23,26 @@ std::vector<ConfigLine> SplitConfigLines(std::string_view text);
 // The word as a whole number within [low, high], or nothing.
 std::optional<int32_t> ParseConfigNumber(std::string_view word, int32_t low, int32_t high);
 
+// Problems in one file of a kind ("mouse profile", "mouse script"), thrown as Error with the
+// file's name and the line.
+template <class Error>
+struct ConfigFile {
+  std::string kind;
+  std::string name;
+
+  [[noreturn]] void fail(int line, const std::string& what) const {
+    throw Error(kind + " " + name + ", line " + std::to_string(line) + ": " + what);
+  }
+  // The word at index as a whole number within [low, high]; anything else fails.
+  int32_t number(const ConfigLine& line, size_t index, int32_t low, int32_t high) const {
+    const auto value = ParseConfigNumber(line.words[index], low, high);
+    if (!value)
+      fail(line.number, "\"" + line.words[index] + "\" is not a number from " +
+                            std::to_string(low) + " to " + std::to_string(high));
+    return *value;
+  }
+};
+
 // The whole file, or nothing when it cannot be read.
 std::optional<std::string> ReadTextFile(const std::filesystem::path& path);
 

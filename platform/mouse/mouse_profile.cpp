@@ -23,33 +23,23 @@ const std::array<MouseModeEntry, 8> kStandardModes{{
     {0x13, {2, 1, 639, 199}},  // 320 x 200, 256 colours
 }};
 
-[[noreturn]] void Fail(const std::string& name, int line, const std::string& what) {
-  throw MouseProfileError("mouse profile " + name + ", line " + std::to_string(line) + ": " + what);
-}
-
-int32_t Number(const std::string& name, const ConfigLine& line, size_t index, int32_t low,
-               int32_t high) {
-  const auto value = ParseConfigNumber(line.words[index], low, high);
-  if (!value)
-    Fail(name, line.number,
-         "\"" + line.words[index] + "\" is not a number from " + std::to_string(low) + " to " +
-             std::to_string(high));
-  return *value;
+ConfigFile<MouseProfileError> File(const std::string& name) {
+  return {"mouse profile", name};
 }
 
 void ExpectWords(const std::string& name, const ConfigLine& line, size_t count) {
   if (line.words.size() != count)
-    Fail(name, line.number,
-         "\"" + line.words[0] + "\" takes " + std::to_string(count - 1) + " value(s)");
+    File(name).fail(line.number,
+                    "\"" + line.words[0] + "\" takes " + std::to_string(count - 1) + " value(s)");
 }
 
 // GRIDX GRIDY MAXX MAXY from words first ... first + 3.
 MouseModeSettings ModeSettings(const std::string& name, const ConfigLine& line, size_t first) {
   MouseModeSettings s;
-  s.gridX = static_cast<int16_t>(Number(name, line, first, 1, 4096));
-  s.gridY = static_cast<int16_t>(Number(name, line, first + 1, 1, 4096));
-  s.maxX = static_cast<int16_t>(Number(name, line, first + 2, 0, 32767));
-  s.maxY = static_cast<int16_t>(Number(name, line, first + 3, 0, 32767));
+  s.gridX = static_cast<int16_t>(File(name).number(line, first, 1, 4096));
+  s.gridY = static_cast<int16_t>(File(name).number(line, first + 1, 1, 4096));
+  s.maxX = static_cast<int16_t>(File(name).number(line, first + 2, 0, 32767));
+  s.maxY = static_cast<int16_t>(File(name).number(line, first + 3, 0, 32767));
   return s;
 }
 
@@ -77,19 +67,19 @@ MouseProfile ParseMouseProfile(std::string_view text, std::string name) {
     if (key == "driver") {
       ExpectWords(name, line, 2);
       if (line.words[1] != "none" && line.words[1] != "present")
-        Fail(name, line.number, "\"driver\" is \"present\" or \"none\"");
+        File(name).fail(line.number, "\"driver\" is \"present\" or \"none\"");
       p.present = line.words[1] == "present";
     } else if (key == "buttons") {
       ExpectWords(name, line, 2);
-      p.buttons = Number(name, line, 1, 2, 3);
+      p.buttons = File(name).number(line, 1, 2, 3);
       p.resetButtons = static_cast<uint16_t>(p.buttons);
     } else if (key == "reset-buttons") {
       ExpectWords(name, line, 2);
-      p.resetButtons = static_cast<uint16_t>(Number(name, line, 1, 0, 0xFFFF));
+      p.resetButtons = static_cast<uint16_t>(File(name).number(line, 1, 0, 0xFFFF));
     } else if (key == "mickeys") {
       ExpectWords(name, line, 3);
-      p.mickeysX = static_cast<int16_t>(Number(name, line, 1, 1, 32767));
-      p.mickeysY = static_cast<int16_t>(Number(name, line, 2, 1, 32767));
+      p.mickeysX = static_cast<int16_t>(File(name).number(line, 1, 1, 32767));
+      p.mickeysY = static_cast<int16_t>(File(name).number(line, 2, 1, 32767));
     } else if (key == "text") {
       ExpectWords(name, line, 5);
       p.text = ModeSettings(name, line, 1);
@@ -98,12 +88,12 @@ MouseProfile ParseMouseProfile(std::string_view text, std::string name) {
       p.graphics = ModeSettings(name, line, 1);
     } else if (key == "mode") {
       ExpectWords(name, line, 6);
-      const auto mode = static_cast<uint16_t>(Number(name, line, 1, 0, 0xFFFF));
+      const auto mode = static_cast<uint16_t>(File(name).number(line, 1, 0, 0xFFFF));
       const MouseModeSettings settings = ModeSettings(name, line, 2);
       std::erase_if(p.modes, [mode](const MouseModeEntry& e) { return e.mode == mode; });
       p.modes.push_back({mode, settings});
     } else {
-      Fail(name, line.number, "unknown setting \"" + key + "\"");
+      File(name).fail(line.number, "unknown setting \"" + key + "\"");
     }
   }
   return p;

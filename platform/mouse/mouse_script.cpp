@@ -7,18 +7,8 @@ namespace pc {
 
 namespace {
 
-[[noreturn]] void Fail(const std::string& name, int line, const std::string& what) {
-  throw MouseScriptError("mouse script " + name + ", line " + std::to_string(line) + ": " + what);
-}
-
-int32_t Number(const std::string& name, const ConfigLine& line, size_t index, int32_t low,
-               int32_t high) {
-  const auto value = ParseConfigNumber(line.words[index], low, high);
-  if (!value)
-    Fail(name, line.number,
-         "\"" + line.words[index] + "\" is not a number from " + std::to_string(low) + " to " +
-             std::to_string(high));
-  return *value;
+ConfigFile<MouseScriptError> File(const std::string& name) {
+  return {"mouse script", name};
 }
 
 // Buttons by the names on the mouse or as 1 (left), 2 (right), 3 (middle); the driver's
@@ -28,7 +18,7 @@ int32_t Button(const std::string& name, const ConfigLine& line) {
   if (word == "left" || word == "1") return 0;
   if (word == "right" || word == "2") return 1;
   if (word == "middle" || word == "3") return 2;
-  Fail(name, line.number, "\"" + word + "\" is not a button (left, right, middle or 1-3)");
+  File(name).fail(line.number, "\"" + word + "\" is not a button (left, right, middle or 1-3)");
 }
 
 }  // namespace
@@ -49,29 +39,29 @@ std::vector<MouseScriptStep> ParseMouseScript(std::string_view text, const std::
   for (const ConfigLine& line : SplitConfigLines(text)) {
     const std::string& key = line.words[0];
     if (key == "every") {
-      if (line.words.size() != 2) Fail(name, line.number, "\"every\" takes 1 value");
-      every = Number(name, line, 1, 1, 1000000);
+      if (line.words.size() != 2) File(name).fail(line.number, "\"every\" takes 1 value");
+      every = File(name).number(line, 1, 1, 1000000);
       continue;
     }
     const Statement* statement = nullptr;
     for (const Statement& s : kStatements)
       if (key == s.word) statement = &s;
-    if (!statement) Fail(name, line.number, "unknown statement \"" + key + "\"");
+    if (!statement) File(name).fail(line.number, "unknown statement \"" + key + "\"");
     if (line.words.size() != statement->values + 1)
-      Fail(name, line.number,
-           "\"" + key + "\" takes " + std::to_string(statement->values) + " value(s)");
+      File(name).fail(line.number,
+                      "\"" + key + "\" takes " + std::to_string(statement->values) + " value(s)");
     MouseScriptStep step;
     step.kind = statement->kind;
     step.every = every;
     switch (step.kind) {
       case Kind::kMove:
       case Kind::kMoveTo:
-        step.a = Number(name, line, 1, -32768, 32767);
-        step.b = Number(name, line, 2, -32768, 32767);
+        step.a = File(name).number(line, 1, -32768, 32767);
+        step.b = File(name).number(line, 2, -32768, 32767);
         break;
       case Kind::kPress:
       case Kind::kRelease: step.a = Button(name, line); break;
-      case Kind::kWait: step.a = Number(name, line, 1, 0, 100000000); break;
+      case Kind::kWait: step.a = File(name).number(line, 1, 0, 100000000); break;
     }
     steps.push_back(step);
   }
