@@ -59,18 +59,7 @@ RegisterSet Cpu8086::callFar(uint16_t segment, uint16_t offset,
                           Address(segs_[SS], regs_[SP]) + ", expected " +
                           Address(kStackSegment, kStackTop) + ")",
                       1);
-  RegisterSet out;
-  out.AX = regs_[AX];
-  out.BX = regs_[BX];
-  out.CX = regs_[CX];
-  out.DX = regs_[DX];
-  out.BP = regs_[BP];
-  out.SI = regs_[SI];
-  out.DI = regs_[DI];
-  out.FLAGS = flags_;
-  out.DS = segs_[DS];
-  out.ES = segs_[ES];
-  return out;
+  return registerSet();
 }
 
 void Cpu8086::step() {
@@ -243,20 +232,25 @@ void Cpu8086::setReg8(uint8_t index, uint8_t v) {
   }
 }
 
+RegisterSet Cpu8086::registerSet() const {
+  RegisterSet out;
+  out.AX = regs_[AX];
+  out.BX = regs_[BX];
+  out.CX = regs_[CX];
+  out.DX = regs_[DX];
+  out.BP = regs_[BP];
+  out.SI = regs_[SI];
+  out.DI = regs_[DI];
+  out.FLAGS = flags_;
+  out.DS = segs_[DS];
+  out.ES = segs_[ES];
+  return out;
+}
+
 // INT n reaches the machine's dispatcher with the full register set; the service's FLAGS come
 // back as they are (DOS reports through the carry flag).
 void Cpu8086::softwareInterrupt(uint8_t n) {
-  RegisterSet r;
-  r.AX = regs_[AX];
-  r.BX = regs_[BX];
-  r.CX = regs_[CX];
-  r.DX = regs_[DX];
-  r.BP = regs_[BP];
-  r.SI = regs_[SI];
-  r.DI = regs_[DI];
-  r.FLAGS = flags_;
-  r.DS = segs_[DS];
-  r.ES = segs_[ES];
+  RegisterSet r = registerSet();
   machine_.interrupt(n, r);
   regs_[AX] = r.AX;
   regs_[BX] = r.BX;

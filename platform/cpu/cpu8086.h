@@ -57,6 +57,8 @@ class Cpu8086 {
   uint8_t reg8(uint8_t index) const;
   void setReg8(uint8_t index, uint8_t v);
   void softwareInterrupt(uint8_t n);
+  // The general, FLAGS, DS and ES registers as an interrupt's register record.
+  RegisterSet registerSet() const;
   void farReturn(uint16_t release);
 
   Machine& machine_;
