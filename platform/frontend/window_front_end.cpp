@@ -1,11 +1,10 @@
 #include "platform/frontend/window_front_end.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <memory>
 
 #include "platform/core/program_stop.h"
+#include "platform/frontend/sdl_library.h"
 #include "platform/keyboard/keyboard.h"
 #include "platform/machine.h"
 #include "platform/mouse/mouse_driver.h"
@@ -39,24 +38,26 @@ WindowFrontEnd::WindowFrontEnd(Machine& machine, std::string programName, const 
       programName_(std::move(programName)),
       presents_(clock, std::chrono::nanoseconds(std::chrono::seconds(1)) / kPresentsPerSecond),
       events_(clock, kEventInterval) {
+  const SdlLibrary& sdl = SdlLibrary::Get();
   // Ctrl+C in the terminal keeps ending the process instead of becoming a window event.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-    throw WindowError(std::string("cannot open a window: ") + SDL_GetError());
-  window_ = SDL_CreateWindow(programName_.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+  sdl.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (sdl.InitSubSystem(SDL_INIT_VIDEO) != 0)
+    throw WindowError(std::string("cannot open a window: ") + sdl.GetError());
+  window_ = sdl.CreateWindow(programName_.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                              640, 400, SDL_WINDOW_RESIZABLE);
   if (!window_) {
-    const std::string error = SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    const std::string error = sdl.GetError();
+    sdl.QuitSubSystem(SDL_INIT_VIDEO);
     throw WindowError("cannot open a window: " + error);
   }
-  SDL_StartTextInput();
+  sdl.StartTextInput();
   present();
 }
 
 WindowFrontEnd::~WindowFrontEnd() {
-  SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  const SdlLibrary& sdl = SdlLibrary::Get();
+  sdl.DestroyWindow(window_);
+  sdl.QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void WindowFrontEnd::connect() {
@@ -70,8 +71,9 @@ void WindowFrontEnd::update(ScreenMoment) {
 }
 
 void WindowFrontEnd::takeEvents() {
+  const SdlLibrary& sdl = SdlLibrary::Get();
   SDL_Event event;
-  while (SDL_PollEvent(&event)) handle(event);
+  while (sdl.PollEvent(&event)) handle(event);
 }
 
 void WindowFrontEnd::handle(const SDL_Event& event) {
@@ -108,11 +110,12 @@ void WindowFrontEnd::handle(const SDL_Event& event) {
 }
 
 void WindowFrontEnd::programEnded() {
+  const SdlLibrary& sdl = SdlLibrary::Get();
   machine_.terminal().writeErr(programName_ +
                                ": the end; close the window or press a key in it to leave\n");
   present();
   SDL_Event event;
-  while (SDL_WaitEvent(&event)) {
+  while (sdl.WaitEvent(&event)) {
     switch (event.type) {
       case SDL_QUIT:
       case SDL_KEYDOWN:
@@ -125,33 +128,35 @@ void WindowFrontEnd::programEnded() {
 
 // A new screen size (a mode set) gives the window the size it opens with for that screen.
 void WindowFrontEnd::fitWindowToMode() {
+  const SdlLibrary& sdl = SdlLibrary::Get();
   if (image_.width == shownWidth_ && image_.height == shownHeight_) return;
   shownWidth_ = image_.width;
   shownHeight_ = image_.height;
   const int scale = OpeningScale(image_.width, image_.height);
-  SDL_SetWindowSize(window_, static_cast<int>(image_.width) * scale,
+  sdl.SetWindowSize(window_, static_cast<int>(image_.width) * scale,
                     static_cast<int>(image_.height) * scale);
 }
 
 void WindowFrontEnd::present() {
+  const SdlLibrary& sdl = SdlLibrary::Get();
   CaptureScreen(machine_, image_);
   fitWindowToMode();
   const std::string title = programName_ + " - " + ModeTitle(machine_);
-  if (title != title_) SDL_SetWindowTitle(window_, (title_ = title).c_str());
-  SDL_Surface* target = SDL_GetWindowSurface(window_);
+  if (title != title_) sdl.SetWindowTitle(window_, (title_ = title).c_str());
+  SDL_Surface* target = sdl.GetWindowSurface(window_);
   if (!target) return;
   const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> source(
-      SDL_CreateRGBSurfaceWithFormatFrom(
+      sdl.CreateRGBSurfaceWithFormatFrom(
           image_.pixels.data(), static_cast<int>(image_.width), static_cast<int>(image_.height), 32,
           static_cast<int>(image_.width * 4), SDL_PIXELFORMAT_RGB888),
-      &SDL_FreeSurface);
+      sdl.FreeSurface);
   if (!source) return;
   shown_ = FitScreen(static_cast<int>(image_.width), static_cast<int>(image_.height), target->w,
                      target->h);
   SDL_Rect destination{shown_.x, shown_.y, shown_.w, shown_.h};
-  SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
-  SDL_BlitScaled(source.get(), nullptr, target, &destination);
-  SDL_UpdateWindowSurface(window_);
+  sdl.FillRect(target, nullptr, sdl.MapRGB(target->format, 0, 0, 0));
+  sdl.UpperBlitScaled(source.get(), nullptr, target, &destination);
+  sdl.UpdateWindowSurface(window_);
 }
 
 }  // namespace pc
