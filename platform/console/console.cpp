@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/console/number_answer.h"
+#include "platform/core/control_codes.h"
 #include "platform/core/cp437.h"
 #include "platform/core/memory_map.h"
 #include "platform/core/registers.h"
@@ -13,10 +14,6 @@
 namespace pc {
 namespace {
 
-constexpr uint8_t kBell = 0x07;
-constexpr uint8_t kBackspace = 0x08;
-constexpr uint8_t kLineFeed = 0x0A;
-constexpr uint8_t kCarriageReturn = 0x0D;
 constexpr uint8_t kTextMode80 = 0x03;
 
 // The characters that teletype output acts on instead of drawing.

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/core/control_codes.h"
 #include "platform/core/cp437.h"
 #include "platform/core/program_stop.h"
 #include "platform/keyboard/escape_keys.h"
@@ -12,8 +13,6 @@ namespace pc {
 namespace {
 
 constexpr uint8_t kEnter = 0x0D;
-constexpr uint8_t kBackspace = 0x08;
-constexpr uint8_t kEscape = 0x1B;
 constexpr uint8_t kDelete = 0x7F;  // what a terminal's Backspace key sends
 // How long a poll that finds no key sleeps, and how long an Esc waits for the rest of a
 // sequence before it counts as the Esc key alone.

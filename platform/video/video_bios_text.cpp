@@ -2,18 +2,12 @@
 // in graphics modes glyphs are drawn from the ROM font with the pixel write of function 0Ch.
 #include <cstring>
 
+#include "platform/core/control_codes.h"
 #include "platform/core/memory_map.h"
 #include "platform/video/video_adapter.h"
 #include "platform/video/video_rom.h"
 
 namespace pc {
-
-namespace {
-constexpr uint8_t kBell = 0x07;
-constexpr uint8_t kBackspace = 0x08;
-constexpr uint8_t kLineFeed = 0x0A;
-constexpr uint8_t kCarriageReturn = 0x0D;
-}  // namespace
 
 void VideoAdapter::setCursorShape(uint8_t startLine, uint8_t endLine) {
   memory_.write16(kBiosDataSegment, kBdaCursorShape, Word(startLine, endLine));
