@@ -2,11 +2,7 @@
 
 #include "platform/console/console.h"
 #include "platform/cpu/cpu8086.h"
-#include "platform/dos/dos_services.h"
 #include "platform/keyboard/keyboard.h"
-#include "platform/mouse/mouse_driver.h"
-#include "platform/printer/printer_bios.h"
-#include "platform/video/video_adapter.h"
 
 namespace pc {
 
@@ -64,22 +60,11 @@ void Machine::layOutVectors() {
   }
 }
 
-void Machine::interrupt(uint8_t n, RegisterSet& r) {
-  const auto serve = [&] {
-    switch (n) {
-      case 0x10: video_->serve(r); break;
-      case 0x17: printer_->serve(r); break;
-      case 0x21: dos_->serve(r); break;
-      case 0x33: mouse_->serve(r); break;
-      default: break;  // no service behind this vector: the IRET returns at once
-    }
-  };
-  // Without the trace nothing is recorded or copied: this is every pixel's path.
-  if (!trace_.enabled()) return serve();
+void Machine::interruptTraced(uint8_t n, RegisterSet& r) {
   InterruptRecord record;
   record.number = n;
   record.in = r;
-  serve();
+  serve(n, r);
   record.out = r;
   trace_.record(record);
 }

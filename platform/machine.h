@@ -11,16 +11,16 @@
 #include "platform/core/memory.h"
 #include "platform/core/memory_map.h"
 #include "platform/core/registers.h"
+#include "platform/dos/dos_services.h"
 #include "platform/frontend/front_end.h"
 #include "platform/host/environment.h"
 #include "platform/host/terminal.h"
+#include "platform/mouse/mouse_driver.h"
+#include "platform/printer/printer_bios.h"
+#include "platform/video/video_adapter.h"
 
 namespace pc {
 
-class VideoAdapter;
-class DosServices;
-class MouseDriver;
-class PrinterBios;
 class Keyboard;
 class Console;
 class Cpu8086;
@@ -44,7 +44,11 @@ class Machine {
   void reset();
 
   // Raises software interrupt n with the registers in r; the service leaves its results in r.
-  void interrupt(uint8_t n, RegisterSet& r);
+  // Inline: without the trace nothing is recorded or copied, and this is every pixel's path.
+  void interrupt(uint8_t n, RegisterSet& r) {
+    if (trace_.enabled()) return interruptTraced(n, r);
+    serve(n, r);
+  }
 
   uint8_t inPort(uint16_t port);
   void outPort(uint16_t port, uint8_t value);
@@ -81,6 +85,8 @@ class Machine {
 
  private:
   void layOutVectors();
+  void serve(uint8_t n, RegisterSet& r);  // the service behind vector n
+  void interruptTraced(uint8_t n, RegisterSet& r);
 
   HostServices host_;
   Memory memory_;
@@ -96,5 +102,15 @@ class Machine {
   std::unique_ptr<Cpu8086> cpu_;
   FrontEnd* frontEnd_ = nullptr;
 };
+
+inline void Machine::serve(uint8_t n, RegisterSet& r) {
+  switch (n) {
+    case 0x10: video_->serve(r); break;
+    case 0x17: printer_->serve(r); break;
+    case 0x21: dos_->serve(r); break;
+    case 0x33: mouse_->serve(r); break;
+    default: break;  // no service behind this vector: the IRET returns at once
+  }
+}
 
 }  // namespace pc

@@ -37,7 +37,28 @@ class MachineBinding {
 // Raises software interrupt interruptNumber (its high byte must be 0). AX to DI are loaded from
 // inRegs; FLAGS from inRegs.FLAGS AND 0FD5h; DS and ES from inRegs, except that FFFFh leaves
 // the program's data segment. All ten registers are stored into outRegs afterwards.
-void CallInterrupt(int16_t interruptNumber, const RegisterSet& inRegs, RegisterSet& outRegs);
+//
+// Inline and without a record of its own: this is every BIOS pixel's path. The registers are
+// loaded into outRegs and the service works on them there, so nothing is copied back; they
+// are copied one 16-bit field at a time, as the caller has just stored single fields and one
+// wide load of the whole record would wait until those stores are done.
+inline void CallInterrupt(int16_t interruptNumber, const RegisterSet& inRegs,
+                          RegisterSet& outRegs) {
+  Machine& machine = CurrentMachine();
+  const uint16_t ds = inRegs.DS;
+  const uint16_t es = inRegs.ES;
+  outRegs.AX = inRegs.AX;
+  outRegs.BX = inRegs.BX;
+  outRegs.CX = inRegs.CX;
+  outRegs.DX = inRegs.DX;
+  outRegs.BP = inRegs.BP;
+  outRegs.SI = inRegs.SI;
+  outRegs.DI = inRegs.DI;
+  outRegs.FLAGS = static_cast<uint16_t>(inRegs.FLAGS & 0x0FD5);
+  outRegs.DS = ds == 0xFFFF ? machine.dataSegment() : ds;
+  outRegs.ES = es == 0xFFFF ? machine.dataSegment() : es;
+  machine.interrupt(static_cast<uint8_t>(interruptNumber & 0xFF), outRegs);
+}
 
 inline uint8_t PeekByte(uint16_t segment, uint16_t offset) {
   return CurrentMachine().memory().read8(segment, offset);
@@ -45,7 +66,11 @@ inline uint8_t PeekByte(uint16_t segment, uint16_t offset) {
 inline void PokeByte(uint16_t segment, uint16_t offset, uint8_t value) {
   CurrentMachine().memory().write8(segment, offset, value);
 }
-inline uint8_t InPort(uint16_t port) { return CurrentMachine().inPort(port); }
-inline void OutPort(uint16_t port, uint8_t value) { CurrentMachine().outPort(port, value); }
+inline uint8_t InPort(uint16_t port) {
+  return CurrentMachine().inPort(port);
+}
+inline void OutPort(uint16_t port, uint8_t value) {
+  CurrentMachine().outPort(port, value);
+}
 
 }  // namespace pc

@@ -13,6 +13,14 @@ namespace pc {
 
 namespace {
 
+// The decoders below that build buffers stay out of line (noinline), and so does the stop for
+// a bad profile: inlined, their stack frames would be set up on every call, the pixel
+// functions' included.
+
+[[noreturn, gnu::noinline]] void StopForProfile(const std::string& error) {
+  throw ProgramStop(error, 2);
+}
+
 std::vector<uint8_t> ReadBytes(const Memory& memory, uint16_t segment, uint16_t offset,
                                size_t count) {
   std::vector<uint8_t> bytes(count);
@@ -21,7 +29,7 @@ std::vector<uint8_t> ReadBytes(const Memory& memory, uint16_t segment, uint16_t 
   return bytes;
 }
 
-void ServePalette(VideoAdapter& video, const Memory& memory, RegisterSet& r) {
+[[gnu::noinline]] void ServePalette(VideoAdapter& video, const Memory& memory, RegisterSet& r) {
   switch (Low(r.AX)) {
     case 0x00: video.setPaletteRegister(Low(r.BX), High(r.BX)); break;  // set one register
     case 0x01: video.setPaletteRegister(0x11, High(r.BX)); break;       // overscan
@@ -52,6 +60,16 @@ void ServePalette(VideoAdapter& video, const Memory& memory, RegisterSet& r) {
   }
 }
 
+// Write string from ES:BP; AL bit 0 moves the cursor, bit 1 pairs attributes.
+[[gnu::noinline]] void ServeWriteString(VideoAdapter& video, const Memory& memory,
+                                        const RegisterSet& r) {
+  const uint8_t al = Low(r.AX);
+  if (al > 3) return;
+  const size_t bytes = static_cast<size_t>(r.CX) * (al & 2 ? 2 : 1);
+  const auto text = ReadBytes(memory, r.ES, r.BP, bytes);
+  video.writeString(High(r.BX), Low(r.BX), High(r.DX), Low(r.DX), text, al & 2, al & 1);
+}
+
 void ServeVesa(VideoAdapter& video, RegisterSet& r) {
   VesaStatus status = VesaStatus::kFailed;
   switch (Low(r.AX)) {
@@ -79,7 +97,7 @@ void ServeVesa(VideoAdapter& video, RegisterSet& r) {
 }  // namespace
 
 void VideoAdapter::serve(RegisterSet& r) {
-  if (!profileError_.empty()) throw ProgramStop(profileError_, 2);
+  if (profileBroken_) StopForProfile(profileError_);
   const uint8_t al = Low(r.AX);
   switch (High(r.AX)) {
     case 0x00: setMode(al & 0x7F, !(al & 0x80)); break;  // set mode; bit 7 keeps memory
@@ -118,13 +136,7 @@ void VideoAdapter::serve(RegisterSet& r) {
         SetLow(r.DX, f.rowsMinusOne);
       }
       break;
-    case 0x13:  // write string from ES:BP; AL bit 0 moves the cursor, bit 1 pairs attributes
-      if (al <= 3) {
-        const size_t bytes = static_cast<size_t>(r.CX) * (al & 2 ? 2 : 1);
-        const auto text = ReadBytes(memory_, r.ES, r.BP, bytes);
-        writeString(High(r.BX), Low(r.BX), High(r.DX), Low(r.DX), text, al & 2, al & 1);
-      }
-      break;
+    case 0x13: ServeWriteString(*this, memory_, r); break;
     case 0x1A:  // display combination: a VGA with a colour display
       if (al == 0x00) {
         SetLow(r.AX, 0x1A);

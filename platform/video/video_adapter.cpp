@@ -26,12 +26,14 @@ VideoAdapter::VideoAdapter(Machine& machine) : machine_(machine), memory_(machin
 void VideoAdapter::reset() {
   const auto choice = machine_.environment().get("VORPEX_ADAPTER");
   profileError_.clear();
+  profileBroken_ = false;
   profile_ = BuiltInProfiles().front();
   if (choice && !choice->empty()) {
     try {
       profile_ = LoadAdapterProfile(*choice);
     } catch (const std::runtime_error& e) {
       profileError_ = e.what();  // reported by the first video BIOS call
+      profileBroken_ = true;
     }
   }
   screenshotPath_ = machine_.environment().get("VORPEX_SCREENSHOT").value_or("");
@@ -247,11 +249,6 @@ void VideoAdapter::showPage(uint8_t page) {
   memory_.write8(kBiosDataSegment, kBdaActivePage, page);
   const uint32_t start = mode_->isText() ? page * layout_.pageBytes : 0;
   memory_.write16(kBiosDataSegment, kBdaPageOffset, static_cast<uint16_t>(start));
-}
-
-VideoState VideoAdapter::videoState() const {
-  return {memory_.read8(kBiosDataSegment, kBdaVideoMode),
-          static_cast<uint8_t>(memory_.read16(kBiosDataSegment, kBdaColumns)), activePage_};
 }
 
 }  // namespace pc

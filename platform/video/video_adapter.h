@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/memory.h"
+#include "platform/core/memory_map.h"
 #include "platform/core/registers.h"
 #include "platform/core/zeroed_buffer.h"
 #include "platform/video/adapter_profile.h"
@@ -191,7 +192,42 @@ class VideoAdapter : public VideoMemoryHandler {
   std::function<void()> bell_;
   uint8_t statusToggle_ = 0;
   std::string profileError_;
+  bool profileBroken_ = false;  // profileError_ is set; a flag to test on every int 10h call
   std::string screenshotPath_;  // VORPEX_SCREENSHOT: saved before a graphics picture goes
 };
+
+// The BIOS pixel services and the video state are inline: every BIOS pixel goes through them,
+// so the interrupt handler compiles them into its switch.
+
+inline uint32_t VideoAdapter::pixelIndex(uint8_t page, uint32_t x, uint32_t y) const {
+  if (mode_->isText() || page >= layout_.pages || x >= mode_->width_px || y >= mode_->height_px)
+    return kOffPage;
+  return page * layout_.pageStride + y * layout_.lineStride + x * layout_.pixelBytes;
+}
+
+// Bit 7 of the colour draws with XOR in the 16-colour modes, as the VGA BIOS does.
+inline void VideoAdapter::writePixel(uint8_t page, uint16_t x, uint16_t y, uint8_t colour) {
+  const uint32_t index = pixelIndex(page, x, y);
+  if (index == kOffPage) return;
+  uint8_t* p = &vram_[index];
+  switch (mode_->kind) {
+    case ModeKind::kPlanar16:
+      *p = static_cast<uint8_t>(colour & 0x80 ? (*p ^ colour) & 0x0F : colour & 0x0F);
+      break;
+    case ModeKind::kDirect15:
+    case ModeKind::kDirect16: p[1] = 0; [[fallthrough]];
+    default: p[0] = colour; break;
+  }
+}
+
+inline uint8_t VideoAdapter::readPixel(uint8_t page, uint16_t x, uint16_t y) const {
+  const uint32_t index = pixelIndex(page, x, y);
+  return index == kOffPage ? 0 : vram_[index];
+}
+
+inline VideoState VideoAdapter::videoState() const {
+  return {memory_.read8(kBiosDataSegment, kBdaVideoMode),
+          static_cast<uint8_t>(memory_.read16(kBiosDataSegment, kBdaColumns)), activePage_};
+}
 
 }  // namespace pc
