@@ -142,9 +142,13 @@ void VideoAdapter::mapPages(uint32_t first, uint32_t count) {
     const auto at = vramAddress(window, Memory::kVideoStart + page * Memory::kPageSize - start);
     return at ? &vram_[*at] : nullptr;
   };
+  // Where one window both reads and writes a page its pointer is worked out once: a window
+  // move remaps all of its pages.
   for (uint32_t page = first; page < first + count && page < Memory::kVideoPages; ++page) {
-    memory_.mapVideoPage(page, pointer(windows_.readOwner[page], page),
-                         pointer(windows_.writeOwner[page], page));
+    const int reader = windows_.readOwner[page];
+    const int writer = windows_.writeOwner[page];
+    uint8_t* const read = pointer(reader, page);
+    memory_.mapVideoPage(page, read, writer == reader ? read : pointer(writer, page));
   }
 }
 
