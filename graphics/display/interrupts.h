@@ -9,6 +9,8 @@ namespace vorpex {
 using pc::CallInterrupt;
 
 // CallInterrupt(n, graphicsState.inRegs, graphicsState.outRegs).
-inline void Interrupt(int16_t n) { CallInterrupt(n, graphicsState.inRegs, graphicsState.outRegs); }
+inline void Interrupt(int16_t n) {
+  CallInterrupt(n, graphicsState.inRegs, graphicsState.outRegs);
+}
 
 }  // namespace vorpex

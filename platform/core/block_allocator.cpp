@@ -6,7 +6,9 @@ namespace pc {
 
 BlockAllocator::BlockAllocator(uint32_t first, uint32_t count) : first_(first), count_(count) {}
 
-void BlockAllocator::reset() { used_.clear(); }
+void BlockAllocator::reset() {
+  used_.clear();
+}
 
 std::optional<uint32_t> BlockAllocator::allocate(uint32_t count) {
   if (count == 0) count = 1;
@@ -20,7 +22,9 @@ std::optional<uint32_t> BlockAllocator::allocate(uint32_t count) {
   return gapStart;
 }
 
-void BlockAllocator::release(uint32_t start) { used_.erase(start); }
+void BlockAllocator::release(uint32_t start) {
+  used_.erase(start);
+}
 
 uint32_t BlockAllocator::largestFree() const {
   uint32_t best = 0;

@@ -27,10 +27,18 @@ inline constexpr uint16_t kCarryFlag = 0x0001;
 inline constexpr uint16_t kZeroFlag = 0x0040;
 
 // Byte halves of a 16-bit register.
-constexpr uint8_t High(uint16_t r) { return static_cast<uint8_t>(r >> 8); }
-constexpr uint8_t Low(uint16_t r) { return static_cast<uint8_t>(r & 0xFF); }
-constexpr void SetHigh(uint16_t& r, uint8_t v) { r = static_cast<uint16_t>((r & 0x00FF) | (v << 8)); }
-constexpr void SetLow(uint16_t& r, uint8_t v) { r = static_cast<uint16_t>((r & 0xFF00) | v); }
+constexpr uint8_t High(uint16_t r) {
+  return static_cast<uint8_t>(r >> 8);
+}
+constexpr uint8_t Low(uint16_t r) {
+  return static_cast<uint8_t>(r & 0xFF);
+}
+constexpr void SetHigh(uint16_t& r, uint8_t v) {
+  r = static_cast<uint16_t>((r & 0x00FF) | (v << 8));
+}
+constexpr void SetLow(uint16_t& r, uint8_t v) {
+  r = static_cast<uint16_t>((r & 0xFF00) | v);
+}
 constexpr uint16_t Word(uint8_t high, uint8_t low) {
   return static_cast<uint16_t>((high << 8) | low);
 }
@@ -40,6 +48,8 @@ inline void SetCarry(RegisterSet& r, bool on) {
   r.FLAGS = on ? static_cast<uint16_t>(r.FLAGS | kCarryFlag)
                : static_cast<uint16_t>(r.FLAGS & ~kCarryFlag);
 }
-inline bool Carry(const RegisterSet& r) { return (r.FLAGS & kCarryFlag) != 0; }
+inline bool Carry(const RegisterSet& r) {
+  return (r.FLAGS & kCarryFlag) != 0;
+}
 
 }  // namespace pc

@@ -7,13 +7,27 @@
 namespace pc {
 
 // The SDL functions the window uses.
-#define VORPEX_SDL_FUNCTIONS(X)                                                                  \
-  X(SetHint)                                                                                     \
-  X(InitSubSystem)                                                                               \
-  X(QuitSubSystem) X(GetError) X(CreateWindow) X(DestroyWindow) X(StartTextInput) X(PollEvent)   \
-      X(WaitEvent) X(SetWindowSize) X(SetWindowTitle) X(GetWindowSurface) X(UpdateWindowSurface) \
-          X(CreateRGBSurfaceWithFormatFrom) X(FreeSurface) X(FillRect) X(MapRGB)                 \
-              X(UpperBlitScaled)
+// clang-format off
+#define VORPEX_SDL_FUNCTIONS(X) \
+  X(SetHint) \
+  X(InitSubSystem) \
+  X(QuitSubSystem) \
+  X(GetError) \
+  X(CreateWindow) \
+  X(DestroyWindow) \
+  X(StartTextInput) \
+  X(PollEvent) \
+  X(WaitEvent) \
+  X(SetWindowSize) \
+  X(SetWindowTitle) \
+  X(GetWindowSurface) \
+  X(UpdateWindowSurface) \
+  X(CreateRGBSurfaceWithFormatFrom) \
+  X(FreeSurface) \
+  X(FillRect) \
+  X(MapRGB) \
+  X(UpperBlitScaled)
+// clang-format on
 
 struct SdlLibrary {
 #define VORPEX_SDL_POINTER(name) decltype(&SDL_##name) name = nullptr;

@@ -42,7 +42,9 @@ void WriteAll(int fd, std::string_view s) {
 StdioTerminal::StdioTerminal()
     : inputIsTerminal_(isatty(STDIN_FILENO) == 1), outputIsTerminal_(isatty(STDOUT_FILENO) == 1) {}
 
-StdioTerminal::~StdioTerminal() { setRawKeys(false); }
+StdioTerminal::~StdioTerminal() {
+  setRawKeys(false);
+}
 
 int StdioTerminal::readByte(bool wait) {
   if (!wait) {
@@ -58,9 +60,13 @@ int StdioTerminal::readByte(bool wait) {
   }
 }
 
-void StdioTerminal::writeOut(std::string_view utf8) { WriteAll(STDOUT_FILENO, utf8); }
+void StdioTerminal::writeOut(std::string_view utf8) {
+  WriteAll(STDOUT_FILENO, utf8);
+}
 
-void StdioTerminal::writeErr(std::string_view utf8) { WriteAll(STDERR_FILENO, utf8); }
+void StdioTerminal::writeErr(std::string_view utf8) {
+  WriteAll(STDERR_FILENO, utf8);
+}
 
 void StdioTerminal::setRawKeys(bool on) {
   if (!inputIsTerminal_ || on == raw_) return;
