@@ -10,6 +10,7 @@
 #include "graphics/display/real_text.h"
 #include "graphics/display/scratch_buffer.h"
 #include "graphics/display/text_screen.h"
+#include "graphics/display/vesa_mode_info.h"
 #include "graphics/mouse/mouse_setup.h"
 #include "platform/core/convert.h"
 
@@ -18,12 +19,6 @@ namespace vorpex {
 namespace {
 
 constexpr int16_t kNoBank = 0x7FFF;
-constexpr uint16_t kModeInfoBytes = 256;
-
-// Mode information: window attribute bits.
-constexpr uint8_t kWindowSupported = 0x01;
-constexpr uint8_t kWindowReadable = 0x02;
-constexpr uint8_t kWindowWritable = 0x04;
 
 // The hardware mode named by MODEn for library mode n; 0 when there is none.
 uint16_t ReadOverride(float mode) {
@@ -58,15 +53,12 @@ int16_t VesaCurrentMode() {
 // A granularity of 0 gives no bank arithmetic, so such a mode counts as having no windows.
 bool SetUpWindows(uint16_t mode) {
   GraphicsState& g = graphicsState;
+  using namespace vesa;
   ScratchBuffer info(kModeInfoBytes);
-  g.inRegs.AX = 0x4F01;
-  g.inRegs.CX = mode;
-  g.inRegs.ES = info.segment();
-  g.inRegs.DI = info.offset();
-  Interrupt(0x10);
+  RequestModeInfo(mode, info);
 
-  const uint8_t windowA = info.byte(2);
-  const uint8_t windowB = info.byte(3);
+  const uint8_t windowA = info.byte(kWindowAAttributes);
+  const uint8_t windowB = info.byte(kWindowBAttributes);
   g.writeWindow = g.readWindow = -1;
   if (windowA != 0) {
     if (windowA & kWindowReadable) g.readWindow = 0;
@@ -76,12 +68,12 @@ bool SetUpWindows(uint16_t mode) {
     if (g.writeWindow == -1 && (windowB & kWindowWritable)) g.writeWindow = 1;
     if (g.readWindow == -1 && (windowB & kWindowReadable)) g.readWindow = 1;
   }
-  const uint16_t granularityKb = info.word(4);
+  const uint16_t granularityKb = info.word(kGranularityKb);
   if (g.writeWindow == -1 || g.readWindow == -1 || granularityKb == 0) return false;
 
   g.bankSize = 1024 * static_cast<int32_t>(granularityKb);
-  g.writeSegment = info.word(g.writeWindow == 0 ? 8 : 10);
-  g.readSegment = info.word(g.readWindow == 0 ? 8 : 10);
+  g.writeSegment = info.word(g.writeWindow == 0 ? kWindowASegment : kWindowBSegment);
+  g.readSegment = info.word(g.readWindow == 0 ? kWindowASegment : kWindowBSegment);
   g.writeBank = g.readBank = kNoBank;
   return true;
 }

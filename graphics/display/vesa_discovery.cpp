@@ -6,6 +6,7 @@
 #include "graphics/display/interrupts.h"
 #include "graphics/display/scratch_buffer.h"
 #include "graphics/display/screen_mode.h"
+#include "graphics/display/vesa_mode_info.h"
 #include "platform/core/convert.h"
 
 namespace vorpex {
@@ -13,18 +14,11 @@ namespace vorpex {
 namespace {
 
 constexpr uint16_t kInfoBytes = 512;
-constexpr uint16_t kModeInfoBytes = 256;
 constexpr int kMaxCandidates = 256;
 // A mode list whose segment lies this few paragraphs past the info buffer's may sit inside it.
 constexpr int32_t kInfoParagraphs = 32;
 // A list without its end marker is read no further than one whole segment.
 constexpr int kMaxListWords = 0x8000;
-
-// Mode attribute bits.
-constexpr uint16_t kSupported = 0x01;
-constexpr uint16_t kOptionalInfo = 0x02;
-constexpr uint16_t kBiosOutput = 0x04;
-constexpr uint16_t kGraphics = 0x10;
 
 struct Candidate {
   int16_t mode;
@@ -47,21 +41,12 @@ bool ReportedAsDoubleScan(int16_t mode) {
   return (mode >= 0x00 && mode <= 0x06) || mode == 0x0D || mode == 0x0E || mode == 0x13;
 }
 
-void RequestModeInfo(int16_t mode, const ScratchBuffer& into) {
-  RegisterSet& in = graphicsState.inRegs;
-  in.AX = 0x4F01;
-  in.CX = static_cast<uint16_t>(mode);
-  in.ES = into.segment();
-  in.DI = into.offset();
-  Interrupt(0x10);
-}
-
 }  // namespace
 
 void FindVesaMode(float& result, float width, float height, float colors) {
   GraphicsState& g = graphicsState;
   ScratchBuffer info(kInfoBytes);
-  ScratchBuffer second(kModeInfoBytes);
+  ScratchBuffer second(vesa::kModeInfoBytes);
   const char request[] = "VBE2";
   for (uint16_t k = 0; k < 4; ++k) info.setByte(k, static_cast<uint8_t>(request[k]));
   g.biosMode = 1;
@@ -88,26 +73,26 @@ void FindVesaMode(float& result, float width, float height, float colors) {
                                               pc::PeekByte(listSegment, listOffset + 1) << 8);
     listOffset = static_cast<uint16_t>(listOffset + 2);
     if (mode == -1) break;
-    RequestModeInfo(mode, modeInfo);
+    vesa::RequestModeInfo(static_cast<uint16_t>(mode), modeInfo);
 
-    const uint16_t attributes = modeInfo.word(0);
-    const uint16_t accessBit = g.directAccess != 0 ? kSupported : kBiosOutput;
-    if ((attributes & accessBit) == 0 || (attributes & kOptionalInfo) == 0) continue;
+    const uint16_t attributes = modeInfo.word(vesa::kModeAttributes);
+    const uint16_t accessBit = g.directAccess != 0 ? vesa::kModeSupported : vesa::kModeBiosOutput;
+    if ((attributes & accessBit) == 0 || (attributes & vesa::kModeOptionalInfo) == 0) continue;
 
-    float across = modeInfo.word(18);
-    float down = modeInfo.word(20);
+    float across = modeInfo.word(vesa::kWidth);
+    float down = modeInfo.word(vesa::kHeight);
     if (version < 1.2f) {
-      if ((attributes & kGraphics) == 0) {
-        across /= static_cast<float>(modeInfo.byte(22));
-        down /= static_cast<float>(modeInfo.byte(23));
+      if ((attributes & vesa::kModeGraphics) == 0) {
+        across /= static_cast<float>(modeInfo.byte(vesa::kCellWidth));
+        down /= static_cast<float>(modeInfo.byte(vesa::kCellHeight));
       }
       if (ReportedAsDoubleScan(mode)) down /= 2;
     }
     if (across != width || down != height) continue;
 
-    int bits = modeInfo.byte(25);
+    int bits = modeInfo.byte(vesa::kBitsPerPixel);
     if (bits > 8 && g.directAccess == 0) bits = 9;
-    candidates.push_back({mode, modeInfo.byte(24), pc::ToInt16(std::ldexp(1.0, bits))});
+    candidates.push_back({mode, modeInfo.byte(vesa::kPlanes), pc::ToInt16(std::ldexp(1.0, bits))});
     if (candidates.back().colors == wanted) break;
     if (static_cast<int>(candidates.size()) == kMaxCandidates) break;
   }

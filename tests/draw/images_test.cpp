@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,24 +26,17 @@ using vorpex::PutImage;
 constexpr uint16_t kSegment = 0x2000;  // far heap
 constexpr uint32_t kBuffer = 0x20000;  // its linear address
 
+// Hexadecimal digits 1..f stand for colours 1 to 15.
+std::map<char, int> HexDigitColours() {
+  std::map<char, int> legend;
+  for (int c = 1; c < 16; ++c) legend["0123456789abcdef"[c]] = c;
+  return legend;
+}
+
 // A test pattern: every pixel of a 12 x 5 rectangle in a colour of its own (within 0..15).
 PixelBlock Pattern() {
   return PixelArt({"123456789abc", "23456789abcd", "3456789abcde", "456789abcdef", "56789abcdef1"},
-                  {{'1', 1},
-                   {'2', 2},
-                   {'3', 3},
-                   {'4', 4},
-                   {'5', 5},
-                   {'6', 6},
-                   {'7', 7},
-                   {'8', 8},
-                   {'9', 9},
-                   {'a', 10},
-                   {'b', 11},
-                   {'c', 12},
-                   {'d', 13},
-                   {'e', 14},
-                   {'f', 15}});
+                  HexDigitColours());
 }
 
 class ImagesTest : public testing_support::DrawTest {};
@@ -72,17 +66,7 @@ TEST_F(ImagesTest, CornersInAnyOrderGiveTheSameBuffer) {
 TEST_F(ImagesTest, PlanarLayoutPacksEachPlaneRowMostSignificantBitFirst) {
   enterMode(Access::kBios, 15);  // 800 x 600, 16 colours, four planes
   ASSERT_EQ(gs().planes, 4);
-  paint(0, 0,
-        PixelArt({"123456789a"}, {{'1', 1},
-                                  {'2', 2},
-                                  {'3', 3},
-                                  {'4', 4},
-                                  {'5', 5},
-                                  {'6', 6},
-                                  {'7', 7},
-                                  {'8', 8},
-                                  {'9', 9},
-                                  {'a', 10}}));
+  paint(0, 0, PixelArt({"123456789a"}, HexDigitColours()));
   CaptureImage(0, 0, 7, 0, kSegment, 0);
   EXPECT_THAT(peekBytes(kBuffer, 8), ElementsAre(0x08, 0x00, 0x01, 0x00,    // 8 bits, 1 row
                                                  0xAA, 0x66, 0x1E, 0x01));  // bits 0, 1, 2, 3
