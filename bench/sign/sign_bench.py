@@ -1,14 +1,20 @@
 #!/usr/bin/python3
-"""Whole-process timing of keldovar making its sign, beside ImageMagick and Pillow.
+"""Whole-process timing of keldovar making its sign, beside a C floor, ImageMagick and Pillow.
 
-Runs keldovar with scripted answers for three signs (small: 640 x 480, 2 lines; medium:
-800 x 600, 20 lines of 60 characters; large: 1024 x 768, the box of the largest area that fits
-the far heap), through the direct road (the default adapter) and the BIOS road (the adapter profile
-whose windows cannot serve direct access), and times ImageMagick's convert and Pillow making
-the same picture (the box in the background colour, the lines in the text colour) as an
-8-bit BMP. Prints a table of median wall times and the ratio of the faster peer to keldovar.
+Three signs (small: 640 x 480, 2 lines; medium: 800 x 600, 20 lines of 60 characters; large:
+1024 x 768, the box of the largest area whose image array fits the far heap) are made by:
+  - the C floor: memset and one fwrite of a BMP of the same size (bench/sign/sign_floor.cpp);
+  - keldovar on the direct road (the default adapter) and on the BIOS road (an adapter profile
+    whose windows cannot serve direct access);
+  - ImageMagick's convert and Pillow drawing the same box and lines as an uncompressed 8-bit BMP
+    (ImageMagick remaps onto keldovar's own palette without dithering, so it searches no colours
+    the sign does not have).
+Each round runs every command once, in an order that rotates from round to round, so a busy
+machine slows all of them alike; the table gives median times and medians of the per-round
+ratios. Every output of every run is checked: the file size for the box, 8 bits a pixel, no
+compression, and (but for the floor) pixels in the sign's two colours.
 
-Usage: sign_bench.py [--keldovar PATH] [--runs N] [--bios-profile NAME]
+Usage: sign_bench.py [--build DIR] [--keldovar PATH] [--runs N] [--bios-profile NAME]
 """
 import argparse
 import os
@@ -21,6 +27,7 @@ import time
 
 CONVERT = "/usr/bin/convert"  # Debian's ImageMagick
 PYTHON = "/usr/bin/python3"   # Debian's Python, with python3-pil
+TIME = "/usr/bin/time"        # GNU time, for peak memory
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 
@@ -52,6 +59,8 @@ def ensure_peers():
         missing.append("imagemagick")
     if subprocess.run([PYTHON, "-c", "import PIL"], capture_output=True).returncode != 0:
         missing.append("python3-pil")
+    if not os.path.exists(TIME):
+        missing.append("time")
     if not missing:
         return
     sudo = [] if os.geteuid() == 0 else ["sudo"]
@@ -60,21 +69,9 @@ def ensure_peers():
                    env=dict(os.environ, DEBIAN_FRONTEND="noninteractive"))
 
 
-def answers(mode, lines, key):
+def answers(mode, lines):
     text = "%d\n%d\n%d,%d\n" % (mode, len(lines), BACK, TEXT)
-    return (text + "".join(l + "\n" for l in lines) + key).encode("ascii")
-
-
-def run_keldovar(binary, workdir, mode, lines, env):
-    for name in ("KELDOVAR.BMP", "KELDOVAR.GET"):
-        path = os.path.join(workdir, name)
-        if os.path.exists(path):
-            os.remove(path)
-    start = time.perf_counter()
-    done = subprocess.run([binary], input=answers(mode, lines, "\n"), cwd=workdir, env=env,
-                          stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-    elapsed = time.perf_counter() - start
-    return elapsed, done
+    return (text + "".join(l + "\n" for l in lines) + "\n").encode("ascii")
 
 
 def box_size(mode, lines):
@@ -83,36 +80,63 @@ def box_size(mode, lines):
     return min(longest * 8 + 16, width), min((len(lines) + 2) * CHAR_HEIGHT, height)
 
 
-def convert_command(mode, lines, out, palette):
-    w, h = box_size(mode, lines)
-    longest = max(len(l) for l in lines)
-    cmd = [CONVERT, "-size", "%dx%d" % (w, h), "xc:rgb%s" % (BACK_RGB,), "+antialias",
-           "-font", "DejaVu-Sans-Mono", "-pointsize", "13", "-fill", "rgb%s" % (TEXT_RGB,)]
-    for i, line in enumerate(lines):
-        pad = (longest - len(line)) // 2
-        cmd += ["-annotate", "+%d+%d" % (8 + 8 * pad, 16 * (i + 2) - 4), line]
-    # The remap to a 256-colour palette makes the BMP 8-bit like keldovar's.
-    return cmd + ["+dither", "-remap", palette, "-type", "Palette", "BMP3:" + out]
+class Command:
+    """One way of making a sign: how to start it, where its BMP lands, how to check it."""
+
+    def __init__(self, name, argv, out, cwd, stdin=None, env=None, colours=True):
+        self.name, self.argv, self.out, self.cwd = name, argv, out, cwd
+        self.stdin, self.env, self.colours = stdin, env, colours
 
 
-def pillow_command(mode, lines, out):
-    w, h = box_size(mode, lines)
-    return [PYTHON, "-c", PILLOW_SCRIPT, str(w), str(h), out] + lines
+def run_once(command, prefix=()):
+    """Runs a command once and returns its wall time in seconds; fails loudly on a bad run."""
+    if os.path.exists(command.out):
+        os.remove(command.out)
+    start = time.perf_counter()
+    done = subprocess.run(list(prefix) + command.argv, cwd=command.cwd, env=command.env,
+                          input=command.stdin, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    elapsed = time.perf_counter() - start
+    if done.returncode != 0:
+        raise SystemExit("%s failed with status %d: %s" % (command.name, done.returncode,
+                                                           done.stderr.decode()))
+    return elapsed
 
 
-def time_command(cmd, runs, cwd):
-    times = []
-    for _ in range(runs):
-        start = time.perf_counter()
-        subprocess.run(cmd, cwd=cwd, check=True, stdout=subprocess.DEVNULL)
-        times.append(time.perf_counter() - start)
-    return statistics.median(times)
+def peak_mb(command, work):
+    """Peak resident memory of one run, from GNU time (its fork copies no interpreter)."""
+    report = os.path.join(work, "peak.txt")
+    run_once(command, (TIME, "-f", "%M", "-o", report))
+    with open(report) as f:
+        return int(f.read().split()[-1]) / 1024.0
 
 
-def bits_per_pixel(path):
-    with open(path, "rb") as f:
-        header = f.read(30)
-    return int.from_bytes(header[28:30], "little")
+def check_bmp(command, width, height):
+    """An uncompressed 8-bit BMP of the box; the sign's colours in its palette and pixels."""
+    with open(command.out, "rb") as f:
+        data = f.read()
+    offset = int.from_bytes(data[10:14], "little")
+    bits = int.from_bytes(data[28:30], "little")
+    compression = int.from_bytes(data[30:34], "little")
+    size = (int.from_bytes(data[18:22], "little"), abs(int.from_bytes(data[22:26], "little",
+                                                                      signed=True)))
+    problems = []
+    if bits != 8:
+        problems.append("%d bits a pixel" % bits)
+    if compression != 0:
+        problems.append("compression %d" % compression)
+    if size != (width, height):
+        problems.append("%dx%d pixels" % size)
+    if len(data) != offset + width * height:
+        problems.append("%d bytes for a %d-byte pixel block at %d" % (len(data), width * height,
+                                                                     offset))
+    if command.colours and not problems:
+        palette = [tuple(data[54 + 4 * i:54 + 4 * i + 3][::-1]) for i in range((offset - 54) // 4)]
+        used = {palette[i] for i in set(data[offset:])}
+        if not {BACK_RGB, TEXT_RGB} <= used:
+            problems.append("pixels in colours %s only" % sorted(used))
+    if problems:
+        raise SystemExit("%s wrote a wrong %s: %s" % (command.name, command.out,
+                                                      ", ".join(problems)))
 
 
 def array_bytes(width, height):
@@ -125,7 +149,7 @@ def array_bytes(width, height):
     return columns * cells * 4
 
 
-def largest_lines(binary, workdir, env, heap_bytes=512 * 1024):
+def largest_lines(heap_bytes=512 * 1024):
     """Lines for the 1024 x 768 box of the largest area whose image array fits the far heap."""
     best = None
     for count in range(1, 768 // CHAR_HEIGHT - 1):
@@ -137,65 +161,104 @@ def largest_lines(binary, workdir, env, heap_bytes=512 * 1024):
                     best = (width, height, count, length)
                 break
     _, _, count, length = best
-    lines = ["M" * length] * count
-    _, done = run_keldovar(binary, workdir, 3, lines, env)
-    if b"Insufficient memory" in done.stdout or done.returncode != 0:
-        raise SystemExit("the largest box by the heap's size does not fit: %r" % (best,))
-    return lines
+    return ["M" * length] * count
+
+
+def write_palette_ppm(bmp, ppm):
+    """keldovar's own 256 colours as a 16 x 16 picture, for ImageMagick's -remap."""
+    with open(bmp, "rb") as f:
+        table = f.read(54 + 1024)[54:]
+    with open(ppm, "wb") as f:
+        f.write(b"P6 16 16 255\n" + bytes(table[4 * i + c] for i in range(256) for c in (2, 1, 0)))
+
+
+def convert_argv(mode, lines, out, palette):
+    w, h = box_size(mode, lines)
+    longest = max(len(l) for l in lines)
+    argv = [CONVERT, "-size", "%dx%d" % (w, h), "xc:rgb%s" % (BACK_RGB,), "+antialias",
+            "-font", "DejaVu-Sans-Mono", "-pointsize", "13", "-fill", "rgb%s" % (TEXT_RGB,)]
+    for i, line in enumerate(lines):
+        pad = (longest - len(line)) // 2
+        argv += ["-annotate", "+%d+%d" % (8 + 8 * pad, 16 * (i + 2) - 4), line]
+    return argv + ["+dither", "-remap", palette, "-type", "Palette", "-compress", "None",
+                   "BMP3:" + out]
+
+
+def commands_for(mode, lines, build, keldovar, work, roads):
+    w, h = box_size(mode, lines)
+    sign = os.path.join(work, "KELDOVAR.BMP")
+    palette = os.path.join(work, "palette.ppm")
+    direct = Command("keldovar direct", [keldovar], sign, work, answers(mode, lines), roads[0])
+    run_once(direct)
+    write_palette_ppm(sign, palette)
+    return [
+        Command("C floor", [os.path.join(build, "bench", "sign", "sign_floor"), str(w), str(h),
+                            os.path.join(work, "floor.bmp")], os.path.join(work, "floor.bmp"),
+                work, colours=False),
+        direct,
+        Command("keldovar BIOS", [keldovar], sign, work, answers(mode, lines), roads[1]),
+        Command("ImageMagick", convert_argv(mode, lines, os.path.join(work, "im.bmp"), palette),
+                os.path.join(work, "im.bmp"), work),
+        Command("Pillow", [PYTHON, "-c", PILLOW_SCRIPT, str(w), str(h),
+                           os.path.join(work, "pil.bmp")] + lines,
+                os.path.join(work, "pil.bmp"), work),
+    ]
+
+
+def measure(commands, width, height, runs, work):
+    """Interleaved rounds; returns per-command lists of seconds, and each one's peak MB."""
+    times = {c.name: [] for c in commands}
+    for round_no in range(runs):
+        shift = round_no % len(commands)
+        for command in commands[shift:] + commands[:shift]:
+            times[command.name].append(run_once(command))
+            check_bmp(command, width, height)
+    return times, {c.name: peak_mb(c, work) for c in commands}
+
+
+def median_ratio(numerators, denominators):
+    return statistics.median(n / d for n, d in zip(numerators, denominators))
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--keldovar", default=os.path.join(ROOT, "build", "keldovar"))
-    parser.add_argument("--runs", type=int, default=7)
+    parser.add_argument("--build", default=os.path.join(ROOT, "build"),
+                        help="the build folder with keldovar and bench/sign/sign_floor")
+    parser.add_argument("--keldovar", help="another keldovar to time (default: the build's)")
+    parser.add_argument("--runs", type=int, default=15)
     parser.add_argument("--bios-profile", default="f")
     args = parser.parse_args()
-    args.keldovar = os.path.abspath(args.keldovar)
+    build = os.path.abspath(args.build)
+    keldovar = os.path.abspath(args.keldovar or os.path.join(build, "keldovar"))
     ensure_peers()
     work = tempfile.mkdtemp(prefix="sign-bench-")
-    palette = os.path.join(work, "palette.ppm")
-    with open(palette, "wb") as f:  # 256 distinct colours, 16 x 16
-        f.write(b"P6 16 16 255\n" + bytes((i, 255 - i, (i * 7) % 256)[c] for i in range(256)
-                                          for c in range(3)))
-    direct = {k: v for k, v in os.environ.items() if k != "VORPEX_ADAPTER"}
-    roads = {"direct": direct, "BIOS": dict(direct, VORPEX_ADAPTER=args.bios_profile)}
-    large = largest_lines(args.keldovar, work, roads["direct"])
+    base = {k: v for k, v in os.environ.items() if not k.startswith("VORPEX_")}
+    roads = (base, dict(base, VORPEX_ADAPTER=args.bios_profile))
     cases = [
         ("small", 1, ["HELLO", "WORLD!"]),
         ("medium", 2, [("LINE %02d " % i).ljust(60, "=") for i in range(1, 21)]),
-        ("large", 3, large),
+        ("large", 3, largest_lines()),
     ]
-    peer_times = {}
-    for name, mode, lines in cases:
-        im_out = os.path.join(work, name + "-im.bmp")
-        pil_out = os.path.join(work, name + "-pil.bmp")
-        im = time_command(convert_command(mode, lines, im_out, palette), args.runs, work)
-        pil = time_command(pillow_command(mode, lines, pil_out), args.runs, work)
-        for out in (im_out, pil_out):
-            if bits_per_pixel(out) != 8:
-                raise SystemExit("%s is not an 8-bit BMP" % out)
-        peer_times[name] = (im, pil)
-
-    print("| sign | box | road | keldovar ms | ImageMagick ms | Pillow ms | faster peer / keldovar |")
-    print("|---|---|---|---:|---:|---:|---:|")
-    worst = None
+    print("| sign | box | C floor ms | keldovar direct ms | keldovar BIOS ms | ImageMagick ms "
+          "| Pillow ms | peer / direct | peer / BIOS | peak MB: direct, BIOS, IM, Pillow |")
+    print("|---|---|---:|---:|---:|---:|---:|---:|---:|---|")
     for name, mode, lines in cases:
         w, h = box_size(mode, lines)
-        im, pil = peer_times[name]
-        for road, env in roads.items():
-            times = []
-            for _ in range(args.runs):
-                elapsed, done = run_keldovar(args.keldovar, work, mode, lines, env)
-                if done.returncode != 0 or not os.path.exists(os.path.join(work, "KELDOVAR.BMP")):
-                    raise SystemExit("keldovar failed on %s/%s: %s" % (name, road,
-                                                                     done.stderr.decode()))
-                times.append(elapsed)
-            ours = statistics.median(times)
-            ratio = min(im, pil) / ours
-            worst = ratio if worst is None else min(worst, ratio)
-            print("| %s | %dx%d | %s | %.1f | %.1f | %.1f | %.1fx |" % (
-                name, w, h, road, ours * 1e3, im * 1e3, pil * 1e3, ratio))
-    print("\nworst ratio %.1fx (target: 5x or more)" % worst)
+        commands = commands_for(mode, lines, build, keldovar, work, roads)
+        times, peaks = measure(commands, w, h, args.runs, work)
+        ms = {k: statistics.median(v) * 1e3 for k, v in times.items()}
+        peer = [min(a, b) for a, b in zip(times["ImageMagick"], times["Pillow"])]
+        direct, bios, floor = times["keldovar direct"], times["keldovar BIOS"], times["C floor"]
+        print("| %s | %dx%d | %.1f | %.1f (%.1fx floor) | %.1f (%.1fx floor) | %.1f | %.1f "
+              "| %.1fx | %.1fx | %.1f, %.1f, %.1f, %.1f |" % (
+                  name, w, h, ms["C floor"], ms["keldovar direct"], median_ratio(direct, floor),
+                  ms["keldovar BIOS"], median_ratio(bios, floor), ms["ImageMagick"], ms["Pillow"],
+                  median_ratio(peer, direct), median_ratio(peer, bios),
+                  peaks["keldovar direct"], peaks["keldovar BIOS"], peaks["ImageMagick"],
+                  peaks["Pillow"]))
+        sys.stdout.flush()
+    print("\nratios are medians of per-round ratios; peer = the faster of ImageMagick and Pillow "
+          "in each round")
     shutil.rmtree(work)
 
 
