@@ -57,11 +57,12 @@ void AskLines(Console& console, DialogueAnswers& a) {
   a.lineLengths.assign(static_cast<std::size_t>(a.lineCount), 0);
   a.maxLength = -1;
   console.printLine("");
-  for (int16_t i = 1; i <= a.lineCount; ++i) {
+  // The line number counts in 32 bits: a 16-bit one would wrap after line 32767.
+  for (int32_t i = 1; i <= a.lineCount; ++i) {
     console.printLine("Line " + std::to_string(i) + " of message?");
     std::string& line = a.messageLines[static_cast<std::size_t>(i - 1)];
     line = WithoutOuterSpaces(console.inputLine());
-    const auto length = static_cast<int16_t>(line.size());
+    const auto length = static_cast<int16_t>(line.size());  // at most the console's 255
     a.lineLengths[static_cast<std::size_t>(i - 1)] = length;
     if (length > a.maxLength) a.maxLength = length;
   }

@@ -9,8 +9,8 @@
 #include <sstream>
 
 #include "tests/app/bmp_file.h"
-#include "tests/app/process_runner.h"
 #include "tests/support/machine_fixture.h"
+#include "tests/support/process_runner.h"
 
 namespace {
 

@@ -1,8 +1,12 @@
-#include "tests/app/process_runner.h"
+#include "tests/support/process_runner.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <thread>
 
 #include <fstream>
 #include <sstream>
@@ -47,16 +51,30 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOpti
     const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (i < 0 || o < 0 || e < 0 || chdir(options.directory.c_str()) != 0) _exit(127);
+    if (options.fileSizeLimit) {
+      const rlimit limit = {*options.fileSizeLimit, *options.fileSizeLimit};
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
+    }
     dup2(i, 0);
     dup2(o, 1);
     dup2(e, 2);
     execve(args[0], args.data(), env.data());
     _exit(127);
   }
-  int wstatus = 0;
-  waitpid(child, &wstatus, 0);
   ProcessResult result;
-  result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+  int wstatus = 0;
+  const auto deadline = std::chrono::steady_clock::now() + options.timeLimit;
+  while (waitpid(child, &wstatus, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() >= deadline) {
+      kill(child, SIGKILL);
+      waitpid(child, &wstatus, 0);
+      result.timedOut = true;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  result.status = WIFEXITED(wstatus) && !result.timedOut ? WEXITSTATUS(wstatus) : -1;
+  result.signal = WIFSIGNALED(wstatus) ? WTERMSIG(wstatus) : 0;
   result.out = ReadWhole(out);
   result.err = ReadWhole(err);
   std::filesystem::remove_all(scratch);

@@ -1,15 +1,21 @@
 // Runs a program as a separate process with stdin from a string and stdout and stderr caught,
-// in a chosen directory, optionally as the unprivileged user "nobody" (through setpriv).
+// in a chosen directory, optionally as the unprivileged user "nobody" (through setpriv), under a
+// file-size limit and within a time limit.
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace testing_support {
 
 struct ProcessResult {
-  int status = -1;  // exit status, or -1 when the process did not exit normally
+  int status = -1;        // exit status, or -1 when the process did not exit normally
+  int signal = 0;         // the signal that ended it, when one did
+  bool timedOut = false;  // killed at the time limit
   std::string out;
   std::string err;
 };
@@ -19,6 +25,8 @@ struct ProcessOptions {
   std::string input;
   std::vector<std::string> environment;  // NAME=value entries added to an empty environment
   bool asNobody = false;
+  std::optional<uint64_t> fileSizeLimit;  // RLIMIT_FSIZE in bytes for the process
+  std::chrono::milliseconds timeLimit = std::chrono::seconds(60);  // then it is killed
 };
 
 ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOptions& options);

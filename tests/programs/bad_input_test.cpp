@@ -1,0 +1,206 @@
+// Bad input and faults through the real programs, one row each: what is done, what the user
+// is told and the exit status. Every row must also end by itself within seconds, with a status
+// from 0 to 2, without the words of an exception, an assertion or a sanitizer, without a file
+// over a few megabytes, and with the files it was given as they were.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/process_runner.h"
+#include "tests/support/scratch_directory.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::ProcessOptions;
+using testing_support::ProcessResult;
+
+enum class Program { kKeldovar, kVorpex, kPrintPreview };
+
+const char* PathOf(Program p) {
+  switch (p) {
+    case Program::kKeldovar: return KELDOVAR_PATH;
+    case Program::kVorpex: return VORPEX_RUNNER_PATH;
+    case Program::kPrintPreview: return VORPEX_PRINTPREVIEW_PATH;
+  }
+  return "";
+}
+
+// What is done to the run's surroundings.
+enum class Fault {
+  kNone,
+  kFileSizeLimit,      // RLIMIT_FSIZE of kFileSizeLimitBytes
+  kSmallDisk,          // the work directory is a tmpfs of kSmallDiskBytes (needs root)
+  kReadOnlyDirectory,  // the work directory cannot be written (as nobody when run by root)
+};
+constexpr uint64_t kFileSizeLimitBytes = 64 * 1024;
+constexpr uint64_t kSmallDiskBytes = 64 * 1024;
+constexpr uintmax_t kLargestFileBytes = 4 << 20;
+
+// One row, built by chained calls: Row("WhatIsDone").input(...).expect(1, "words").
+struct Row {
+  std::string name;  // what is done, as a test name
+  Program program = Program::kKeldovar;
+  std::vector<std::string> args;
+  std::string stdinText;
+  std::vector<std::string> environment;      // NAME=value
+  std::map<std::string, std::string> given;  // files in the work directory before the run
+  Fault fault = Fault::kNone;
+  int status = 0;
+  std::string says;  // a fragment of stdout or stderr
+  // Every file in the work directory afterwards, given ones included; none unexpected.
+  std::set<std::string> leaves;
+
+  explicit Row(std::string n) : name(std::move(n)) {}
+  Row& run(Program p, std::vector<std::string> a = {}) {
+    program = p;
+    args = std::move(a);
+    return *this;
+  }
+  Row& input(std::string text) {
+    stdinText = std::move(text);
+    return *this;
+  }
+  Row& env(std::string entry) {
+    environment.push_back(std::move(entry));
+    return *this;
+  }
+  Row& file(const std::string& fileName, std::string bytes) {
+    given[fileName] = std::move(bytes);
+    leaves.insert(fileName);
+    return *this;
+  }
+  Row& under(Fault f) {
+    fault = f;
+    return *this;
+  }
+  Row& expect(int exitStatus, std::string fragment) {
+    status = exitStatus;
+    says = std::move(fragment);
+    return *this;
+  }
+  Row& leaving(const std::string& fileName) {
+    leaves.insert(fileName);
+    return *this;
+  }
+};
+
+// keldovar's answers for a sign of these lines on 640 x 480 in colours 1 and 14, then the key.
+std::string Sign(const std::vector<std::string>& lines, const std::string& key) {
+  std::string s = "1\n" + std::to_string(lines.size()) + "\n1,14\n";
+  for (const std::string& l : lines) s += l + "\n";
+  return s + key;
+}
+
+std::string Lines(int count, const std::string& line) {
+  std::string s;
+  for (int i = 0; i < count; ++i) s += line + "\n";
+  return s;
+}
+
+std::vector<Row> Rows() {
+  return {
+      // The dialogue's counters at the ends of 16 bits.
+      Row("LineCountOf32767AndOneMoreLine")
+          .input("1\n32767\n1,14\n" + Lines(32767, "X") + "X")
+          .expect(0, "Line 32767 of message?")
+          .leaving("KELDOVAR.BMP"),
+      Row("LineCountOfMinus32768").input("1\n-32768\n").expect(0, "Well, thanks for the exercise."),
+      Row("LineCountOf32768IsRedoneThenInputEnds").input("1\n32768\n").expect(1, "Redo from start"),
+      Row("InputEndsWhileTheSignAwaitsItsKey")
+          .input(Sign({"HELLO"}, ""))
+          .expect(1, "end of input while waiting for a key"),
+  };
+}
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The work directory under its fault, undone at the end of the row.
+class Surroundings {
+ public:
+  Surroundings(const fs::path& directory, Fault fault) : directory_(directory), fault_(fault) {
+    if (fault_ == Fault::kSmallDisk) {
+      const std::string size = "size=" + std::to_string(kSmallDiskBytes);
+      mounted_ = mount("tmpfs", directory_.c_str(), "tmpfs", 0, size.c_str()) == 0;
+    }
+  }
+  ~Surroundings() {
+    if (mounted_) umount(directory_.c_str());
+    chmod(directory_.c_str(), 0755);
+  }
+  Surroundings(const Surroundings&) = delete;
+  Surroundings& operator=(const Surroundings&) = delete;
+  bool ready() const { return fault_ != Fault::kSmallDisk || mounted_; }
+  // Called once the given files are in place.
+  void close() const {
+    if (fault_ == Fault::kReadOnlyDirectory) chmod(directory_.c_str(), 0555);
+  }
+
+ private:
+  fs::path directory_;
+  Fault fault_;
+  bool mounted_ = false;
+};
+
+class BadInputTest : public testing::TestWithParam<Row> {};
+
+TEST_P(BadInputTest, EndsCleanlyWithItsMessageAndStatus) {
+  const Row& row = GetParam();
+  const fs::path directory = testing_support::FreshScratchDirectoryForCurrentTest();
+  Surroundings surroundings(directory, row.fault);
+  if (!surroundings.ready()) GTEST_SKIP() << "a small tmpfs needs root: not mounted";
+  const bool asNobody = row.fault == Fault::kReadOnlyDirectory && geteuid() == 0;
+  if (asNobody && access("/usr/bin/setpriv", X_OK) != 0)
+    GTEST_SKIP() << "root without setpriv cannot be kept from writing";
+  for (const auto& [name, bytes] : row.given)
+    std::ofstream(directory / name, std::ios::binary) << bytes;
+  surroundings.close();
+
+  ProcessOptions options;
+  options.directory = directory;
+  options.input = row.stdinText;
+  options.environment = row.environment;
+  options.asNobody = asNobody;
+  if (row.fault == Fault::kFileSizeLimit) options.fileSizeLimit = kFileSizeLimitBytes;
+  options.timeLimit = std::chrono::seconds(20);
+  std::vector<std::string> argv = {PathOf(row.program)};
+  argv.insert(argv.end(), row.args.begin(), row.args.end());
+  const ProcessResult result = testing_support::RunProcess(argv, options);
+
+  const std::string said = result.out + result.err;
+  EXPECT_FALSE(result.timedOut) << "still running at the time limit";
+  EXPECT_EQ(result.signal, 0) << "ended by signal " << result.signal;
+  EXPECT_EQ(result.status, row.status) << result.err;
+  EXPECT_THAT(said, testing::HasSubstr(row.says)) << result.err;
+  for (const char* word : {"terminate called", "what():", "Assertion", "Sanitizer",
+                           "runtime error:", "Segmentation fault", "core dumped"})
+    EXPECT_THAT(result.err, testing::Not(testing::HasSubstr(word)));
+  std::set<std::string> left;
+  for (const fs::directory_entry& e : fs::directory_iterator(directory)) {
+    left.insert(e.path().filename().string());
+    EXPECT_LE(e.file_size(), kLargestFileBytes) << e.path().filename();
+  }
+  EXPECT_EQ(left, row.leaves);
+  for (const auto& [name, bytes] : row.given)
+    EXPECT_TRUE(ReadFile(directory / name) == bytes) << name << " changed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, BadInputTest, testing::ValuesIn(Rows()),
+                         [](const testing::TestParamInfo<Row>& info) { return info.param.name; });
+
+}  // namespace
