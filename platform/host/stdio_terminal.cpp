@@ -1,6 +1,7 @@
 #include "platform/host/stdio_terminal.h"
 
 #include <poll.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -44,20 +45,36 @@ StdioTerminal::StdioTerminal()
 
 StdioTerminal::~StdioTerminal() {
   setRawKeys(false);
+  giveBackUnread();
 }
 
 int StdioTerminal::readByte(bool wait) {
+  if (next_ < end_) return buffer_[next_++];
   if (!wait) {
     struct pollfd p = {STDIN_FILENO, POLLIN, 0};
     if (::poll(&p, 1, 0) <= 0) return kNoByte;
   }
-  unsigned char c = 0;
+  // A terminal gives what was typed byte by byte, so a key wait never takes more than its key;
+  // a pipe or a file is read a block at a time.
+  const size_t block = inputIsTerminal_ ? 1 : sizeof buffer_;
   for (;;) {
-    const ssize_t n = ::read(STDIN_FILENO, &c, 1);
-    if (n == 1) return c;
-    if (n == 0) return kEndOfInput;
-    if (errno != EINTR) return kEndOfInput;
+    const ssize_t n = ::read(STDIN_FILENO, buffer_, block);
+    if (n > 0) {
+      next_ = 1;
+      end_ = static_cast<size_t>(n);
+      return buffer_[0];
+    }
+    if (n == 0 || errno != EINTR) return kEndOfInput;
   }
+}
+
+void StdioTerminal::giveBackUnread() {
+  // A regular file is left positioned after the last byte the program took, so a command that
+  // reads the same file after it, as in "(keldovar; cat) < answers", gets the rest.
+  struct stat info;
+  if (next_ < end_ && fstat(STDIN_FILENO, &info) == 0 && S_ISREG(info.st_mode))
+    ::lseek(STDIN_FILENO, -static_cast<off_t>(end_ - next_), SEEK_CUR);
+  next_ = end_ = 0;
 }
 
 void StdioTerminal::writeOut(std::string_view utf8) {

@@ -1,6 +1,10 @@
 // The process's own stdin, stdout and stderr. Raw key mode uses termios on a terminal and is
 // restored on every exit path (destructor, and the normal and signal exits of the process).
+// Input that is not a terminal is read in blocks; what a regular file had left unread is given
+// back by seeking when the terminal is destroyed.
 #pragma once
+
+#include <cstddef>
 
 #include "platform/host/terminal.h"
 
@@ -21,6 +25,11 @@ class StdioTerminal : public Terminal {
   bool outputIsTerminal() const override { return outputIsTerminal_; }
 
  private:
+  void giveBackUnread();
+
+  unsigned char buffer_[4096];
+  size_t next_ = 0;  // the next unread byte of buffer_
+  size_t end_ = 0;   // one past the last byte read into buffer_
   bool inputIsTerminal_;
   bool outputIsTerminal_;
   bool raw_ = false;

@@ -231,6 +231,19 @@ TEST_F(SignEndToEndTest, AnUnwritableDirectoryStopsWithAFileErrorAndKeepsItsFile
   }
 }
 
+TEST_F(SignEndToEndTest, AnswersFromAFileLeaveTheRestToTheNextReader) {
+  // Input from a regular file is read in blocks; what the program did not take is given back.
+  std::ofstream(workDirectory() / "answers", std::ios::binary)
+      << Answers({"HELLO", "WORLD!"}, "\n") << "THE REST\n";
+  ProcessOptions options;
+  options.directory = workDirectory();
+  const ProcessResult r =
+      RunProcess({"/bin/sh", "-c", "(\"$0\"; echo \"status $?\"; cat) < answers", KELDOVAR_PATH},
+                 options);
+  EXPECT_THAT(r.out, testing::EndsWith("status 0\nTHE REST\n"));
+  EXPECT_TRUE(exists("KELDOVAR.BMP"));
+}
+
 TEST_F(SignEndToEndTest, EndOfInputWhileWaitingForTheKeyStopsWithoutAFile) {
   const ProcessResult result = run(Answers({"HELLO", "WORLD!"}, ""));
   EXPECT_EQ(result.status, 1);
