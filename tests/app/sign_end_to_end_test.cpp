@@ -237,9 +237,8 @@ TEST_F(SignEndToEndTest, AnswersFromAFileLeaveTheRestToTheNextReader) {
       << Answers({"HELLO", "WORLD!"}, "\n") << "THE REST\n";
   ProcessOptions options;
   options.directory = workDirectory();
-  const ProcessResult r =
-      RunProcess({"/bin/sh", "-c", "(\"$0\"; echo \"status $?\"; cat) < answers", KELDOVAR_PATH},
-                 options);
+  const ProcessResult r = RunProcess(
+      {"/bin/sh", "-c", "(\"$0\"; echo \"status $?\"; cat) < answers", KELDOVAR_PATH}, options);
   EXPECT_THAT(r.out, testing::EndsWith("status 0\nTHE REST\n"));
   EXPECT_TRUE(exists("KELDOVAR.BMP"));
 }
