@@ -22,10 +22,8 @@ Action ParseAction(std::string_view word) {
   if (first == std::string_view::npos) return Action::kPset;
   const auto last = word.find_last_not_of(' ');
   const std::string_view trimmed = word.substr(first, last - first + 1);
-  if (SameUpperCase(trimmed, "PRESET")) return Action::kPreset;
-  if (SameUpperCase(trimmed, "XOR")) return Action::kXor;
-  if (SameUpperCase(trimmed, "OR")) return Action::kOr;
-  if (SameUpperCase(trimmed, "AND")) return Action::kAnd;
+  for (const ActionWord& a : kActionWords)
+    if (SameUpperCase(trimmed, a.word)) return a.action;
   return Action::kPset;
 }
 

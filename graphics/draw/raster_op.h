@@ -9,6 +9,20 @@ namespace vorpex {
 
 enum class Action { kPset, kPreset, kXor, kOr, kAnd };
 
+// The action words and what each does; ParseAction looks words up here.
+struct ActionWord {
+  std::string_view word;
+  Action action;
+  std::string_view effect;
+};
+inline constexpr ActionWord kActionWords[] = {
+    {"PSET", Action::kPset, "the stored pixel"},
+    {"PRESET", Action::kPreset, "the stored pixel with its bits inverted"},
+    {"XOR", Action::kXor, "screen XOR stored"},
+    {"OR", Action::kOr, "screen OR stored"},
+    {"AND", Action::kAnd, "screen AND stored"},
+};
+
 // The action word upper-cased and stripped of blanks at both ends; any word but "PRESET",
 // "XOR", "OR" and "AND" is "PSET".
 Action ParseAction(std::string_view word);

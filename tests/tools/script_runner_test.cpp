@@ -46,8 +46,20 @@ TEST(ScriptRunnerTest, OutArgumentsAndResultsArePrintedInOrder) {
 
 TEST(ScriptRunnerTest, FaultsStopTheScriptWithTheLineNumberAndStatus2) {
   const std::pair<const char*, const char*> cases[] = {
-      {"Frobnicate 1", "unknown operation Frobnicate"},
-      {".frobnicate", "unknown directive .frobnicate"},
+      {"Frobnicate 1", "unknown operation Frobnicate\n"},
+      {".frobnicate", "unknown directive .frobnicate\n"},
+      {"setscreenmode 14 15 0 0", "unknown operation setscreenmode (did you mean SetScreenMode?)"},
+      {"DrawLin", "unknown operation DrawLin (did you mean DrawLine?)"},
+      {"Mouse", "(did you mean MouseCalibrate, MousePickBox or MousePickPoint?)"},
+      {"MouseReste", "(did you mean MouseReset?)"},
+      {".stat maxX", "unknown directive .stat (did you mean .state?)"},
+      {".state maxx",
+       "no field maxx in the graphics state (did you mean maxX or maxY?); the "
+       "fields are readWindow cursorCol"},
+      {".state foo", "no field foo in the graphics state; the fields are readWindow"},
+      {"DrawLine 0 0 1 1 1 \"\" 0x10000",
+       "style must be a whole number from -32768 to 32767 or 0x0000 to 0xFFFF, not 0x10000"},
+      {"DrawLine 0 0 1 1 1 \"\" -0x8001", "style must be a whole number"},
       {"SetPixel 1 2", "SetPixel takes 3 arguments, not 2"},
       {"SetPixel 1 2 3 4", "SetPixel takes 3 arguments, not 4"},
       {"SetPixel \"1\" 2 3", "x must be a number"},
@@ -91,6 +103,11 @@ TEST(ScriptRunnerTest, StringsResolveTheirEscapes) {
   EXPECT_EQ(tokens[2].text, "bare");
   EXPECT_FALSE(tokens[2].quoted);
   EXPECT_EQ(vorpex_tool::QuoteString(tokens[1].text), R"("a \"b\" \\ A\x0A")");
+  // UTF-8 becomes code page 437 (a character it lacks becomes ?); an escape stays the byte it
+  // names, even where it would begin UTF-8.
+  const auto text = vorpex_tool::SplitLine("\"\xC3\xA9\\xC3\\xA9\xE2\x82\xAC\"");
+  ASSERT_EQ(text.size(), 1u);
+  EXPECT_EQ(text[0].text, "\x82\xC3\xA9?");
 }
 
 TEST(ScriptRunnerTest, EnvironmentAndAdapterDirectivesReachTheMachine) {

@@ -18,6 +18,11 @@ std::string Command::usage() const {
 
 namespace binding {
 
+void RefuseWholeNumber(const Token& t, const std::string& name, const std::string& range) {
+  throw ScriptError(name + " must be a whole number " + range + ", not " +
+                    (t.quoted ? QuoteString(t.text) : t.text));
+}
+
 std::vector<std::string> SplitNames(std::string_view names) {
   std::vector<std::string> list;
   std::istringstream words{std::string(names)};

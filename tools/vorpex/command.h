@@ -42,6 +42,9 @@ namespace binding {
 template <typename T>
 struct Parameter;
 
+[[noreturn]] void RefuseWholeNumber(const Token& t, const std::string& name,
+                                    const std::string& range);
+
 template <typename Int>
 struct IntegerParameter {
   static constexpr bool kOut = false;
@@ -50,15 +53,25 @@ struct IntegerParameter {
     int64_t v = 0;
     if (t.quoted || !ParseInteger(t.text, v) || v < std::numeric_limits<Int>::min() ||
         v > std::numeric_limits<Int>::max())
-      throw ScriptError(name + " must be a whole number from " +
-                        std::to_string(std::numeric_limits<Int>::min()) + " to " +
-                        std::to_string(std::numeric_limits<Int>::max()) + ", not " +
-                        (t.quoted ? QuoteString(t.text) : t.text));
+      RefuseWholeNumber(t, name,
+                        "from " + std::to_string(std::numeric_limits<Int>::min()) + " to " +
+                            std::to_string(std::numeric_limits<Int>::max()));
     return static_cast<Int>(v);
   }
 };
+// A 16-bit signed argument is often a bit pattern (a line style): 0x8000-0xFFFF are taken as
+// the negative values with those bits.
 template <>
-struct Parameter<int16_t> : IntegerParameter<int16_t> {};
+struct Parameter<int16_t> {
+  static constexpr bool kOut = false;
+  using Holder = int16_t;
+  static int16_t Read(const Token& t, const std::string& name) {
+    int16_t v = 0;
+    if (t.quoted || !ParseWord(t.text, v))
+      RefuseWholeNumber(t, name, "from -32768 to 32767 or 0x0000 to 0xFFFF");
+    return v;
+  }
+};
 template <>
 struct Parameter<int32_t> : IntegerParameter<int32_t> {};
 template <>

@@ -7,6 +7,7 @@
 #include "platform/keyboard/keyboard.h"
 #include "platform/video/screenshot.h"
 #include "tools/vorpex/directive.h"
+#include "tools/vorpex/nearest_names.h"
 #include "tools/vorpex/script_error.h"
 #include "tools/vorpex/state_fields.h"
 #include "tools/vorpex/visible_pixels.h"
@@ -61,7 +62,12 @@ void State(const std::vector<Token>& args, ScriptContext& context) {
   std::string line = ".state";
   for (const Token& field : args) {
     const auto value = StateFieldText(field.text);
-    if (!value) throw ScriptError("no field " + field.text + " in the graphics state");
+    if (!value) {
+      std::string names;
+      for (const std::string& name : StateFieldNames()) names += " " + name;
+      throw ScriptError("no field " + field.text + " in the graphics state" +
+                        DidYouMean(field.text, StateFieldNames()) + "; the fields are" + names);
+    }
     line += " " + field.text + "=" + *value;
   }
   context.print(line);

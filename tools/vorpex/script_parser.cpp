@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "platform/core/cp437.h"
 #include "tools/vorpex/script_error.h"
 
 namespace vorpex_tool {
@@ -23,21 +24,31 @@ int HexDigit(char c) {
 }
 
 // Reads a quoted string starting after its opening quote; returns the position after the
-// closing quote.
+// closing quote. The text between escapes is UTF-8 and becomes code page 437 as the console
+// turns typed text into it; \xNN is the byte NN as it stands.
 std::size_t ReadString(std::string_view line, std::size_t at, std::string& text) {
+  std::string utf8;
+  const auto flush = [&] {
+    text += pc::Utf8ToCp437(utf8);
+    utf8.clear();
+  };
   while (at < line.size()) {
     const char c = line[at++];
-    if (c == '"') return at;
+    if (c == '"') {
+      flush();
+      return at;
+    }
     if (c != '\\') {
-      text.push_back(c);
+      utf8.push_back(c);
       continue;
     }
     if (at >= line.size()) break;
     const char e = line[at++];
     if (e == '"' || e == '\\') {
-      text.push_back(e);
+      utf8.push_back(e);
     } else if (e == 'x' && at + 1 < line.size() && HexDigit(line[at]) >= 0 &&
                HexDigit(line[at + 1]) >= 0) {
+      flush();
       text.push_back(static_cast<char>(HexDigit(line[at]) * 16 + HexDigit(line[at + 1])));
       at += 2;
     } else {
@@ -109,6 +120,15 @@ bool ParseInteger(std::string_view word, int64_t& value) {
   const bool ok = IsHex(word) ? ParseHex(word.substr(2), value) : ParseDecimal(word, value);
   if (ok && negative) value = -value;
   return ok;
+}
+
+bool ParseWord(std::string_view word, int16_t& value) {
+  int64_t v = 0;
+  if (!ParseInteger(word, v)) return false;
+  if (IsHex(word) && v > 0x7FFF && v <= 0xFFFF) v -= 0x10000;
+  if (v < -0x8000 || v > 0x7FFF) return false;
+  value = static_cast<int16_t>(v);
+  return true;
 }
 
 bool ParseReal(std::string_view word, float& value) {

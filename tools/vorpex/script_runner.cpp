@@ -10,6 +10,8 @@
 #include "platform/platform.h"
 #include "tools/vorpex/command.h"
 #include "tools/vorpex/directive.h"
+#include "tools/vorpex/help_reference.h"
+#include "tools/vorpex/nearest_names.h"
 #include "tools/vorpex/script_error.h"
 
 namespace vorpex_tool {
@@ -41,6 +43,13 @@ struct Registry {
       if (!map.emplace(entry.name, &entry).second)
         throw std::logic_error("two script entries are named " + entry.name);
   }
+
+  template <typename Map>
+  static std::vector<std::string> names(const Map& map) {
+    std::vector<std::string> list;
+    for (const auto& entry : map) list.push_back(entry.first);
+    return list;
+  }
 };
 
 const Registry& TheRegistry() {
@@ -70,12 +79,16 @@ void RunLine(std::string_view line, ScriptContext& context) {
   const Registry& registry = TheRegistry();
   if (name.text.front() == '.') {
     const auto found = registry.directives.find(name.text);
-    if (found == registry.directives.end()) throw ScriptError("unknown directive " + name.text);
+    if (found == registry.directives.end())
+      throw ScriptError("unknown directive " + name.text +
+                        DidYouMean(name.text, Registry::names(registry.directives)));
     found->second->run(tokens, context);
     return;
   }
   const auto found = registry.commands.find(name.text);
-  if (found == registry.commands.end()) throw ScriptError("unknown operation " + name.text);
+  if (found == registry.commands.end())
+    throw ScriptError("unknown operation " + name.text +
+                      DidYouMean(name.text, Registry::names(registry.commands)));
   RunCommand(*found->second, tokens, context);
 }
 
@@ -123,9 +136,11 @@ std::string HelpText() {
       "Usage: vorpex [SCRIPT]\n"
       "Runs a script of library calls, one a line, from the file SCRIPT or from stdin, on an\n"
       "emulated PC. A line is an operation's name and its in-arguments in order: numbers in\n"
-      "decimal or 0x hexadecimal (a leading minus allowed), strings in double quotes with \\\",\n"
-      "\\\\ and \\xNN escapes. After an operation with out-arguments or a result the runner\n"
-      "prints the name and argument=value for each of them. # starts a comment.\n"
+      "decimal or 0x hexadecimal (a leading minus allowed; a 16-bit whole number may also be\n"
+      "written as its bits, 0x0000-0xFFFF), strings in double quotes, UTF-8 turned into code\n"
+      "page 437, with the escapes \\\", \\\\ and \\xNN (the byte NN as it stands).\n"
+      "After an operation with out-arguments or a result the runner prints the name and\n"
+      "argument=value for each of them. # starts a comment.\n"
       "Exit status: 0 at the end of the script, 2 for a fault in a line (stderr names it).\n"
       "Segments 2000h-9FFFh of conventional memory are free for the script's own buffers.\n"
       "\nDirectives:\n";
@@ -134,7 +149,7 @@ std::string HelpText() {
     text += "  " + name + " " + directive->usage + "\n";
   text += "\nOperations (-> the values printed afterwards):\n";
   for (const auto& [name, command] : registry.commands) text += "  " + command->usage() + "\n";
-  return text;
+  return text + ReferenceHelp();
 }
 
 }  // namespace vorpex_tool
