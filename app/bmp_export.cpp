@@ -6,7 +6,7 @@
 #include "graphics/display/pixels.h"
 #include "graphics/draw/video_spans.h"
 #include "platform/core/convert.h"
-#include "platform/dos/binary_output_file.h"
+#include "platform/file_channel.h"
 #include "platform/platform.h"
 
 namespace keldovar {
@@ -28,8 +28,8 @@ uint8_t EightBit(uint8_t dac) {
 // video-state query ReadPixel makes for every pixel (in direct access its answer is not used).
 bool RowsAsRuns(float boxWidth, float boxHeight) {
   const vorpex::GraphicsState& g = vorpex::graphicsState;
-  return vorpex::video_spans::Available() && !pc::CurrentMachine().trace().enabled() &&
-         g.viewX1 == 0 && g.viewY1 == 0 && boxWidth <= g.viewX2 && boxHeight <= g.viewY2 &&
+  return vorpex::video_spans::Available() && !pc::Trace().enabled() && g.viewX1 == 0 &&
+         g.viewY1 == 0 && boxWidth <= g.viewX2 && boxHeight <= g.viewY2 &&
          vorpex::video_spans::IsWholeCoordinate(boxWidth) &&
          vorpex::video_spans::IsWholeCoordinate(boxHeight) && boxWidth >= 0 && boxHeight >= 0;
 }
@@ -72,9 +72,8 @@ void SaveBoxAsBmp(float boxWidth, float boxHeight, int32_t& imageBytes) {
   const int16_t zeroWord = 0;
   const uint8_t padByte = 0;
 
-  pc::Machine& machine = pc::CurrentMachine();
-  if (ProbeFile(kBmpFileName) != kProbeAbsent) pc::DeleteNamedFile(machine, kBmpFileName);
-  pc::BinaryOutputFile file(machine, kBmpFileName);
+  if (ProbeFile(kBmpFileName) != kProbeAbsent) pc::DeleteNamedFile(kBmpFileName);
+  pc::BinaryOutputFile file(kBmpFileName);
 
   file.put8('B');
   file.put8('M');

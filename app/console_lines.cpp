@@ -1,12 +1,12 @@
 #include "app/console_lines.h"
 
 #include "platform/console/console.h"
-#include "platform/platform.h"
+#include "platform/host_services.h"
 
 namespace keldovar {
 
 void PrintConsoleLine(std::string_view text) {
-  pc::CurrentMachine().console().printLine(text);
+  pc::ProgramConsole().printLine(text);
 }
 
 }  // namespace keldovar

@@ -1,23 +1,25 @@
 #include "app/data_segment.h"
 
+#include "platform/core/block_allocator.h"
 #include "platform/core/program_stop.h"
+#include "platform/host_services.h"
 #include "platform/platform.h"
 
 namespace keldovar {
 
 DataBlock::DataBlock(uint16_t bytes) {
-  const auto start = pc::CurrentMachine().nearHeap().allocate(bytes);
+  const auto start = pc::NearHeap().allocate(bytes);
   if (!start)
     throw pc::ProgramStop("out of data segment memory (" + std::to_string(bytes) + " bytes)", 1);
   offset_ = static_cast<uint16_t>(*start);
 }
 
 DataBlock::~DataBlock() {
-  pc::CurrentMachine().nearHeap().release(offset_);
+  pc::NearHeap().release(offset_);
 }
 
 void DataBlock::poke(uint16_t index, uint8_t value) const {
-  pc::PokeByte(pc::CurrentMachine().dataSegment(), at(index), value);
+  pc::PokeByte(pc::DataSegment(), at(index), value);
 }
 
 void DataBlock::pokeWord(uint16_t index, uint16_t value) const {
@@ -30,7 +32,7 @@ void DataBlock::pokeText(uint16_t index, std::string_view text) const {
 }
 
 uint8_t DataBlock::peek(uint16_t index) const {
-  return pc::PeekByte(pc::CurrentMachine().dataSegment(), at(index));
+  return pc::PeekByte(pc::DataSegment(), at(index));
 }
 
 uint16_t DataBlock::peekWord(uint16_t index) const {

@@ -6,8 +6,9 @@
 
 #include "app/console_lines.h"
 #include "app/data_segment.h"
+#include "platform/core/block_allocator.h"
 #include "platform/core/program_stop.h"
-#include "platform/cpu/cpu8086.h"
+#include "platform/host_services.h"
 #include "platform/platform.h"
 
 namespace keldovar {
@@ -65,8 +66,7 @@ uint16_t StubOffset() {
 }
 
 void PatchByte(uint16_t index, uint8_t value) {
-  pc::PokeByte(pc::CurrentMachine().dataSegment(), static_cast<uint16_t>(StubOffset() + index),
-               value);
+  pc::PokeByte(pc::DataSegment(), static_cast<uint16_t>(StubOffset() + index), value);
 }
 
 void PatchWord(Operand operand, uint16_t value) {
@@ -76,9 +76,7 @@ void PatchWord(Operand operand, uint16_t value) {
 
 StubResults CallStub() {
   const DataBlock results(6);
-  pc::Machine& machine = pc::CurrentMachine();
-  machine.cpu().callFar(machine.dataSegment(), StubOffset(),
-                        {results.at(0), results.at(2), results.at(4)});
+  pc::CallFar(pc::DataSegment(), StubOffset(), {results.at(0), results.at(2), results.at(4)});
   return StubResults{results.peekWord(0), results.peekWord(2), results.peekWord(4)};
 }
 
@@ -101,10 +99,9 @@ int32_t Position(const StubResults& r) {
 }  // namespace
 
 void BuildDosCallStub() {
-  pc::Machine& machine = pc::CurrentMachine();
-  const auto start = machine.nearHeap().allocate(kDosCallStub.size());
+  const auto start = pc::NearHeap().allocate(kDosCallStub.size());
   if (!start) throw pc::ProgramStop("out of data segment memory for the DOS call routine", 1);
-  stubPlace = StubPlace{&machine, static_cast<uint16_t>(*start)};
+  stubPlace = StubPlace{&pc::CurrentMachine(), static_cast<uint16_t>(*start)};
   for (uint16_t i = 0; i < kDosCallStub.size(); ++i) PatchByte(i, kDosCallStub[i]);
 }
 
@@ -121,7 +118,7 @@ void OpenFile(const std::string& name, int16_t& handle, int16_t mode) {
     PatchByte(kAH, 0x3C);
     PatchWord(kCX, 0);
   }
-  PatchWord(kDS, pc::CurrentMachine().dataSegment());
+  PatchWord(kDS, pc::DataSegment());
   PatchWord(kDX, path.offset());
   const StubResults r = CallStub();
   if (r.carry()) {

@@ -5,8 +5,7 @@
 
 #include "app/data_segment.h"
 #include "app/file_layer.h"
-#include "platform/cpu/cpu8086.h"
-#include "platform/dos/binary_output_file.h"
+#include "platform/file_channel.h"
 #include "platform/platform.h"
 
 namespace keldovar {
@@ -82,7 +81,7 @@ bool SaveImageArray(const std::string& name, int16_t segment, int16_t offset, in
   header.poke(3, 0x00);
   header.poke(4, static_cast<uint8_t>((size & 0xFF0000) / 65536));
   header.pokeWord(5, static_cast<uint16_t>(size & 0xFFFF));
-  const int16_t data = static_cast<int16_t>(pc::CurrentMachine().dataSegment());
+  const int16_t data = static_cast<int16_t>(pc::DataSegment());
   for (const auto& [at, bytes] : {std::pair{0, 1}, {1, 2}, {3, 1}, {4, 1}, {5, 2}})
     WriteFile(handle, bytes, data, static_cast<int16_t>(header.at(static_cast<uint16_t>(at))));
   TransferInPieces(handle, size, segment, offset, WriteFile);
@@ -100,7 +99,7 @@ void LoadImageArray(const std::string& name, int16_t segment, int16_t offset,
   if (position == 4) {
     const DataBlock sizeBytes(3);  // a one-character string, then a 16-bit variable
     sizeBytes.pokeText(0, std::string(3, '\0'));
-    const int16_t data = static_cast<int16_t>(pc::CurrentMachine().dataSegment());
+    const int16_t data = static_cast<int16_t>(pc::DataSegment());
     ReadFile(handle, 1, data, static_cast<int16_t>(sizeBytes.at(0)));
     ReadFile(handle, 2, data, static_cast<int16_t>(sizeBytes.at(1)));
     const int32_t size = sizeBytes.peek(0) * 65536 + sizeBytes.peekWord(1);
@@ -110,24 +109,23 @@ void LoadImageArray(const std::string& name, int16_t segment, int16_t offset,
 }
 
 int16_t ProbeFile(const std::string& name) {
-  pc::Machine& machine = pc::CurrentMachine();
   const std::string_view trimmed = TrimSpaces(name);
   const DataBlock path(static_cast<uint16_t>(trimmed.size() + 1));
   path.pokeText(0, trimmed);
   path.poke(static_cast<uint16_t>(trimmed.size()), 0);
   const DataBlock routine(kProbeCells * 4);
   for (uint16_t i = 0; i < kProbeRoutine.size(); ++i) routine.poke(i, kProbeRoutine[i]);
-  routine.pokeWord(kProbeDataSegment, machine.dataSegment());
+  routine.pokeWord(kProbeDataSegment, pc::DataSegment());
   routine.pokeWord(kProbeName, path.offset());
   const DataBlock results(4);
-  machine.cpu().callFar(machine.dataSegment(), routine.offset(), {results.at(0), results.at(2)});
+  pc::CallFar(pc::DataSegment(), routine.offset(), {results.at(0), results.at(2)});
   const bool carry = (results.peekWord(0) >> 8 & 1) != 0;
   const uint16_t code = results.peekWord(2);
   if (!carry) {
     routine.pokeWord(kProbeHandle, code);
-    machine.cpu().callFar(machine.dataSegment(), routine.at(kProbeCloseEntry), {});
+    pc::CallFar(pc::DataSegment(), routine.at(kProbeCloseEntry), {});
     // The file just made is removed by the name it was made under.
-    pc::DeleteNamedFile(machine, trimmed);
+    pc::DeleteNamedFile(trimmed);
     return kProbeAbsent;
   }
   if (code == 80) return kProbeExists;

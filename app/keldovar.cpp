@@ -8,6 +8,8 @@
 #include "graphics/display/graphics_state.h"
 #include "platform/console/console.h"
 #include "platform/core/program_stop.h"
+#include "platform/host/terminal.h"
+#include "platform/host_services.h"
 #include "platform/platform.h"
 
 namespace keldovar {
@@ -17,12 +19,12 @@ int Run(pc::Machine& machine) {
   try {
     BuildDosCallStub();
     vorpex::graphicsState.forceBios = 0;
-    machine.console().setTextScreen();
-    const std::optional<DialogueAnswers> answers = RunDialogue(machine.console());
+    pc::ProgramConsole().setTextScreen();
+    const std::optional<DialogueAnswers> answers = RunDialogue(pc::ProgramConsole());
     if (!answers) return 0;
     return RunSign(*answers);
   } catch (const pc::ProgramStop& stop) {
-    machine.terminal().writeErr(std::string("keldovar: ") + stop.what() + "\n");
+    pc::HostTerminal().writeErr(std::string("keldovar: ") + stop.what() + "\n");
     return stop.exitStatus();
   }
 }

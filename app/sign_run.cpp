@@ -15,9 +15,12 @@
 #include "graphics/draw/lines.h"
 #include "graphics/text/text_output.h"
 #include "platform/console/console.h"
+#include "platform/core/block_allocator.h"
 #include "platform/core/convert.h"
 #include "platform/core/memory_map.h"
-#include "platform/dos/binary_output_file.h"
+#include "platform/file_channel.h"
+#include "platform/host/terminal.h"
+#include "platform/host_services.h"
 #include "platform/platform.h"
 
 namespace keldovar {
@@ -63,11 +66,11 @@ Layout LayOut(const DialogueAnswers& a) {
 class ImageArray {
  public:
   explicit ImageArray(uint32_t bytes) {
-    const auto start = pc::CurrentMachine().farHeap().allocate((bytes + 15) / 16);
+    const auto start = pc::FarHeap().allocate((bytes + 15) / 16);
     if (start) segment_ = static_cast<uint16_t>(*start);
   }
   ~ImageArray() {
-    if (segment_) pc::CurrentMachine().farHeap().release(*segment_);
+    if (segment_) pc::FarHeap().release(*segment_);
   }
   ImageArray(const ImageArray&) = delete;
   ImageArray& operator=(const ImageArray&) = delete;
@@ -123,19 +126,19 @@ void Render(DialogueAnswers& a, const Layout& l, const ImageArray& array) {
     vorpex::SetTextCursor((g.maxY + 1) / cellHeight, 1);
     vorpex::PrintText("Press any key but 'G' to save as BMP.;");
   }
-  pc::CurrentMachine().console().bell();
+  pc::ProgramConsole().bell();
 }
 
 // The key that decides the file. The wait is announced on a terminal, where the screen
 // itself may not be in view.
 std::string WaitForKey() {
-  pc::Machine& machine = pc::CurrentMachine();
-  if (machine.terminal().inputIsTerminal())
-    machine.terminal().writeErr(
+  pc::Terminal& terminal = pc::HostTerminal();
+  if (terminal.inputIsTerminal())
+    terminal.writeErr(
         "keldovar: the sign is ready; press G to save it as KELDOVAR.GET, any other key to "
         "save it as KELDOVAR.BMP\n");
   for (;;) {
-    std::string key = machine.console().pollKey();
+    std::string key = pc::ProgramConsole().pollKey();
     if (!key.empty()) return key;
   }
 }
@@ -143,8 +146,7 @@ std::string WaitForKey() {
 // Saves the finished sign as an image array; false when the file could not be opened.
 bool SaveAsImageArray(const Layout& l, const ImageArray& array) {
   vorpex::CaptureImage(0, 0, l.boxWidth, l.boxHeight, array.segment(), array.offset());
-  if (ProbeFile(kImageArrayFileName) != kProbeAbsent)
-    pc::DeleteNamedFile(pc::CurrentMachine(), kImageArrayFileName);
+  if (ProbeFile(kImageArrayFileName) != kProbeAbsent) pc::DeleteNamedFile(kImageArrayFileName);
   return SaveImageArray(kImageArrayFileName, array.segment(), array.offset(), l.imageBytes);
 }
 
@@ -162,7 +164,7 @@ int RunSign(DialogueAnswers answers) {
   {
     std::optional<ImageArray> array;
     const uint32_t bytes = static_cast<uint32_t>(layout.storageBytes());
-    if (bytes <= pc::CurrentMachine().freeArrayBytes()) array.emplace(bytes);
+    if (bytes <= pc::FreeArrayBytes()) array.emplace(bytes);
     outOfMemory = !array || !array->allocated();
     if (!outOfMemory) {
       Render(answers, layout, *array);
@@ -175,8 +177,7 @@ int RunSign(DialogueAnswers answers) {
     }
   }
   vorpex::SetScreenMode(0, 7, 0, 0);
-  if (outOfMemory)
-    pc::CurrentMachine().console().printLine("Insufficient memory to generate graphic.");
+  if (outOfMemory) pc::ProgramConsole().printLine("Insufficient memory to generate graphic.");
   return saved ? 0 : 1;
 }
 

@@ -11,6 +11,16 @@ namespace {
 constexpr uint32_t kNearHeapFirst = 0x100;
 constexpr uint32_t kNearHeapBytes = 0x10000 - kNearHeapFirst;
 constexpr uint8_t kIret = 0xCF;
+
+template <class Device>
+void ServeDevice(void* device, RegisterSet& r) {
+  static_cast<Device*>(device)->serve(r);
+}
+
+template <class Device>
+detail::InterruptService ServiceOf(Device& device) {
+  return {&ServeDevice<Device>, &device};
+}
 }  // namespace
 
 Machine::Machine(HostServices host)
@@ -24,14 +34,19 @@ Machine::Machine(HostServices host)
       keyboard_(std::make_unique<Keyboard>(*this)),
       console_(std::make_unique<Console>(*this)),
       cpu_(std::make_unique<Cpu8086>(*this)) {
+  view_.machine = this;
+  view_.services[0x10] = ServiceOf(*video_);
+  view_.services[0x17] = ServiceOf(*printer_);
+  view_.services[0x21] = ServiceOf(*dos_);
+  view_.services[0x33] = ServiceOf(*mouse_);
   reset();
 }
 
 Machine::~Machine() = default;
 
 void Machine::reset() {
-  memory_.reset();
-  trace_.reset();
+  view_.memory.reset();
+  view_.trace.reset();
   nearHeap_.reset();
   farHeap_.reset();
   layOutVectors();
@@ -54,19 +69,10 @@ void Machine::attachFrontEnd(FrontEnd* frontEnd) {
 // vector 43h to its font.
 void Machine::layOutVectors() {
   for (uint16_t n = 0; n < 256; ++n) {
-    memory_.writeRom(Linear(kSystemRomSegment, n), &kIret, 1);
-    memory_.write16(static_cast<uint32_t>(n) * 4, n);
-    memory_.write16(static_cast<uint32_t>(n) * 4 + 2, kSystemRomSegment);
+    view_.memory.writeRom(Linear(kSystemRomSegment, n), &kIret, 1);
+    view_.memory.write16(static_cast<uint32_t>(n) * 4, n);
+    view_.memory.write16(static_cast<uint32_t>(n) * 4 + 2, kSystemRomSegment);
   }
-}
-
-void Machine::interruptTraced(uint8_t n, RegisterSet& r) {
-  InterruptRecord record;
-  record.number = n;
-  record.in = r;
-  serve(n, r);
-  record.out = r;
-  trace_.record(record);
 }
 
 uint8_t Machine::inPort(uint16_t port) {

@@ -7,15 +7,13 @@
 #include <memory>
 
 #include "platform/core/block_allocator.h"
-#include "platform/core/interrupt_trace.h"
-#include "platform/core/memory.h"
-#include "platform/core/memory_map.h"
 #include "platform/core/registers.h"
 #include "platform/dos/dos_services.h"
 #include "platform/frontend/front_end.h"
 #include "platform/host/environment.h"
 #include "platform/host/terminal.h"
 #include "platform/mouse/mouse_driver.h"
+#include "platform/platform.h"
 #include "platform/printer/printer_bios.h"
 #include "platform/video/video_adapter.h"
 
@@ -44,17 +42,13 @@ class Machine {
   void reset();
 
   // Raises software interrupt n with the registers in r; the service leaves its results in r.
-  // Inline: without the trace nothing is recorded or copied, and this is every pixel's path.
-  void interrupt(uint8_t n, RegisterSet& r) {
-    if (trace_.enabled()) return interruptTraced(n, r);
-    serve(n, r);
-  }
+  void interrupt(uint8_t n, RegisterSet& r) { detail::Serve(view_, n, r); }
 
   uint8_t inPort(uint16_t port);
   void outPort(uint16_t port, uint8_t value);
 
-  Memory& memory() { return memory_; }
-  InterruptTrace& trace() { return trace_; }
+  Memory& memory() { return view_.memory; }
+  InterruptTrace& trace() { return view_.trace; }
   uint16_t dataSegment() const { return kDataSegment; }
   BlockAllocator& nearHeap() { return nearHeap_; }  // bytes of the data segment
   BlockAllocator& farHeap() { return farHeap_; }    // paragraphs
@@ -83,14 +77,14 @@ class Machine {
   // True when a front end supplies the keys (see FrontEnd::suppliesKeys).
   bool keysFromFrontEnd() const { return frontEnd_ && frontEnd_->suppliesKeys(); }
 
+  // What the program's inline operations reach (platform/platform.h).
+  detail::MachineView& view() { return view_; }
+
  private:
   void layOutVectors();
-  void serve(uint8_t n, RegisterSet& r);  // the service behind vector n
-  void interruptTraced(uint8_t n, RegisterSet& r);
 
   HostServices host_;
-  Memory memory_;
-  InterruptTrace trace_;
+  detail::MachineView view_;
   BlockAllocator nearHeap_;
   BlockAllocator farHeap_;
   std::unique_ptr<VideoAdapter> video_;
@@ -102,15 +96,5 @@ class Machine {
   std::unique_ptr<Cpu8086> cpu_;
   FrontEnd* frontEnd_ = nullptr;
 };
-
-inline void Machine::serve(uint8_t n, RegisterSet& r) {
-  switch (n) {
-    case 0x10: video_->serve(r); break;
-    case 0x17: printer_->serve(r); break;
-    case 0x21: dos_->serve(r); break;
-    case 0x33: mouse_->serve(r); break;
-    default: break;  // no service behind this vector: the IRET returns at once
-  }
-}
 
 }  // namespace pc

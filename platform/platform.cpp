@@ -1,9 +1,43 @@
 #include "platform/platform.h"
 
+#include "platform/cpu/cpu8086.h"
+#include "platform/machine.h"
+
 namespace pc {
 
 namespace detail {
-Machine* boundMachine = nullptr;
+
+MachineView* boundView = nullptr;
+
+void ServeTraced(MachineView& view, uint8_t n, RegisterSet& r) {
+  InterruptRecord record;
+  record.number = n;
+  record.in = r;
+  ServeVector(view, n, r);
+  record.out = r;
+  view.trace.record(record);
+}
+
+}  // namespace detail
+
+MachineBinding::MachineBinding(Machine& m) : previous_(detail::boundView) {
+  detail::boundView = &m.view();
+}
+
+uint8_t InPort(uint16_t port) {
+  return CurrentMachine().inPort(port);
+}
+
+void OutPort(uint16_t port, uint8_t value) {
+  CurrentMachine().outPort(port, value);
+}
+
+RegisterSet CallFar(uint16_t segment, uint16_t offset, std::initializer_list<uint16_t> args) {
+  return CurrentMachine().cpu().callFar(segment, offset, args);
+}
+
+void ResetMachine(Machine& machine) {
+  machine.reset();
 }
 
 }  // namespace pc

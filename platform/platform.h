@@ -1,38 +1,88 @@
-// The platform operations the program calls: software interrupts, bytes at segment:offset,
-// I/O ports. They act on the machine bound to the running program.
+// The runtime seam: all that the program (the graphics library and the application) reaches of
+// the emulated PC, on the machine bound to it. Software interrupts, bytes at segment:offset,
+// I/O ports, far calls into machine code it has built and the interrupt trace, here; the host
+// services a program of its time had (console, key poll, printer device, heaps, environment)
+// in platform/host_services.h, and its file channel in platform/file_channel.h. The machine
+// stays opaque: no device header is reached from the seam, and only the hosts that build a
+// machine include its definition (platform/machine.h).
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <stdexcept>
 
+#include "platform/core/interrupt_trace.h"
+#include "platform/core/memory.h"
+#include "platform/core/memory_map.h"
 #include "platform/core/registers.h"
-#include "platform/machine.h"
 
 namespace pc {
 
+class Machine;
+
 namespace detail {
-extern Machine* boundMachine;
+
+// The service behind one interrupt vector: a function and the device it acts on.
+struct InterruptService {
+  void (*serve)(void* device, RegisterSet& r) = nullptr;  // null: the IRET returns at once
+  void* device = nullptr;
+};
+
+// The part of a machine that the inline operations below reach without a call: the trace, the
+// services behind the vectors and the memory. The machine owns one and lays it out.
+struct MachineView {
+  InterruptTrace trace;
+  std::array<InterruptService, 256> services{};
+  Memory memory;
+  Machine* machine = nullptr;  // the owner
+};
+
+extern MachineView* boundView;
+
+inline MachineView& View() {
+  if (!boundView) throw std::logic_error("no machine is bound to the program");
+  return *boundView;
 }
 
-// The machine that the program runs on.
+// The service behind vector n works on r.
+inline void ServeVector(MachineView& view, uint8_t n, RegisterSet& r) {
+  const InterruptService& service = view.services[n];
+  if (service.serve) service.serve(service.device, r);
+}
+
+void ServeTraced(MachineView& view, uint8_t n, RegisterSet& r);
+
+// Raises software interrupt n on the view's machine; the service leaves its results in r.
+// Without the trace nothing is recorded or copied: this is every pixel's path.
+inline void Serve(MachineView& view, uint8_t n, RegisterSet& r) {
+  if (view.trace.enabled()) return ServeTraced(view, n, r);
+  ServeVector(view, n, r);
+}
+
+}  // namespace detail
+
+// The machine that the program runs on, as an opaque handle.
 inline Machine& CurrentMachine() {
-  if (!detail::boundMachine) throw std::logic_error("no machine is bound to the program");
-  return *detail::boundMachine;
+  return *detail::View().machine;
 }
 
 // Binds a machine for the lifetime of the object; bindings nest.
 class MachineBinding {
  public:
-  explicit MachineBinding(Machine& m) : previous_(detail::boundMachine) {
-    detail::boundMachine = &m;
-  }
-  ~MachineBinding() { detail::boundMachine = previous_; }
+  explicit MachineBinding(Machine& m);
+  ~MachineBinding() { detail::boundView = previous_; }
   MachineBinding(const MachineBinding&) = delete;
   MachineBinding& operator=(const MachineBinding&) = delete;
 
  private:
-  Machine* previous_;
+  detail::MachineView* previous_;
 };
+
+// The program's data segment: its strings and the buffers it hands to services.
+inline uint16_t DataSegment() {
+  return kDataSegment;
+}
 
 // Raises software interrupt interruptNumber (its high byte must be 0). AX to DI are loaded from
 // inRegs; FLAGS from inRegs.FLAGS AND 0FD5h; DS and ES from inRegs, except that FFFFh leaves
@@ -44,7 +94,7 @@ class MachineBinding {
 // wide load of the whole record would wait until those stores are done.
 inline void CallInterrupt(int16_t interruptNumber, const RegisterSet& inRegs,
                           RegisterSet& outRegs) {
-  Machine& machine = CurrentMachine();
+  detail::MachineView& view = detail::View();
   const uint16_t ds = inRegs.DS;
   const uint16_t es = inRegs.ES;
   outRegs.AX = inRegs.AX;
@@ -55,22 +105,35 @@ inline void CallInterrupt(int16_t interruptNumber, const RegisterSet& inRegs,
   outRegs.SI = inRegs.SI;
   outRegs.DI = inRegs.DI;
   outRegs.FLAGS = static_cast<uint16_t>(inRegs.FLAGS & 0x0FD5);
-  outRegs.DS = ds == 0xFFFF ? machine.dataSegment() : ds;
-  outRegs.ES = es == 0xFFFF ? machine.dataSegment() : es;
-  machine.interrupt(static_cast<uint8_t>(interruptNumber & 0xFF), outRegs);
+  outRegs.DS = ds == 0xFFFF ? DataSegment() : ds;
+  outRegs.ES = es == 0xFFFF ? DataSegment() : es;
+  detail::Serve(view, static_cast<uint8_t>(interruptNumber & 0xFF), outRegs);
 }
 
+// The real-mode address space, for block copies and fills.
+inline Memory& MachineMemory() {
+  return detail::View().memory;
+}
 inline uint8_t PeekByte(uint16_t segment, uint16_t offset) {
-  return CurrentMachine().memory().read8(segment, offset);
+  return MachineMemory().read8(segment, offset);
 }
 inline void PokeByte(uint16_t segment, uint16_t offset, uint8_t value) {
-  CurrentMachine().memory().write8(segment, offset, value);
+  MachineMemory().write8(segment, offset, value);
 }
-inline uint8_t InPort(uint16_t port) {
-  return CurrentMachine().inPort(port);
+
+// The record of software interrupts, while it is enabled.
+inline InterruptTrace& Trace() {
+  return detail::View().trace;
 }
-inline void OutPort(uint16_t port, uint8_t value) {
-  CurrentMachine().outPort(port, value);
-}
+
+uint8_t InPort(uint16_t port);
+void OutPort(uint16_t port, uint8_t value);
+
+// Calls the machine code at segment:offset with the 16-bit arguments pushed in order, as a
+// compiled program calls a routine of its own; the registers as the routine left them.
+RegisterSet CallFar(uint16_t segment, uint16_t offset, std::initializer_list<uint16_t> args);
+
+// Power-on state of the machine: memory cleared, every device reset, heaps empty, trace off.
+void ResetMachine(Machine& machine);
 
 }  // namespace pc

@@ -83,16 +83,14 @@ inline uint16_t PageInBh(float page) {
 inline void WriteBankedPixel(int32_t x, int32_t y, int16_t color) {
   const pixel_road::BankedLocation at = pixel_road::Locate(x, y);
   pixel_road::SelectWriteBank(at.bank);
-  pc::CurrentMachine().memory().write8(
-      pixel_road::WindowAddress(graphicsState.writeSegment, at.offset),
-      static_cast<uint8_t>(color));
+  pc::MachineMemory().write8(pixel_road::WindowAddress(graphicsState.writeSegment, at.offset),
+                             static_cast<uint8_t>(color));
 }
 
 inline int16_t ReadBankedPixel(int32_t x, int32_t y) {
   const pixel_road::BankedLocation at = pixel_road::Locate(x, y);
   pixel_road::SelectReadBank(at.bank);
-  return pc::CurrentMachine().memory().read8(
-      pixel_road::WindowAddress(graphicsState.readSegment, at.offset));
+  return pc::MachineMemory().read8(pixel_road::WindowAddress(graphicsState.readSegment, at.offset));
 }
 
 inline void SetPixel(float x, float y, float color) {

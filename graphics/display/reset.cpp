@@ -1,12 +1,12 @@
 #include "graphics/display/reset.h"
 
 #include "graphics/display/graphics_state.h"
-#include "platform/machine.h"
+#include "platform/platform.h"
 
 namespace vorpex {
 
 void ResetMachineAndState(pc::Machine& machine) {
-  machine.reset();
+  pc::ResetMachine(machine);
   graphicsState = GraphicsState{};
 }
 

@@ -2,18 +2,20 @@
 
 #include <stdexcept>
 
+#include "platform/core/block_allocator.h"
+#include "platform/host_services.h"
 #include "platform/platform.h"
 
 namespace vorpex {
 
-ScratchBuffer::ScratchBuffer(uint16_t bytes) : segment_(pc::CurrentMachine().dataSegment()) {
-  const auto start = pc::CurrentMachine().nearHeap().allocate(bytes);
+ScratchBuffer::ScratchBuffer(uint16_t bytes) : segment_(pc::DataSegment()) {
+  const auto start = pc::NearHeap().allocate(bytes);
   if (!start) throw std::runtime_error("the data segment has no room for a work buffer");
   offset_ = static_cast<uint16_t>(*start);
 }
 
 ScratchBuffer::~ScratchBuffer() {
-  pc::CurrentMachine().nearHeap().release(offset_);
+  pc::NearHeap().release(offset_);
 }
 
 uint8_t ScratchBuffer::byte(uint16_t at) const {

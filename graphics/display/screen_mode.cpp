@@ -13,6 +13,7 @@
 #include "graphics/display/vesa_mode_info.h"
 #include "graphics/mouse/mouse_setup.h"
 #include "platform/core/convert.h"
+#include "platform/host_services.h"
 
 namespace vorpex {
 
@@ -22,7 +23,7 @@ constexpr int16_t kNoBank = 0x7FFF;
 
 // The hardware mode named by MODEn for library mode n; 0 when there is none.
 uint16_t ReadOverride(float mode) {
-  const auto value = pc::CurrentMachine().environment().get("MODE" + ShortestText(mode));
+  const auto value = pc::EnvironmentValue("MODE" + ShortestText(mode));
   return value ? ParseHexNumber(*value) : 0;
 }
 

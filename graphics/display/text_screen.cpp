@@ -4,6 +4,7 @@
 #include "graphics/display/real_text.h"
 #include "platform/console/console.h"
 #include "platform/core/program_stop.h"
+#include "platform/host_services.h"
 
 namespace vorpex {
 
@@ -20,12 +21,12 @@ std::string TrimBlanks(const std::string& s) {
 void ReturnToTextScreen() {
   graphicsState.inRegs.AX = 0x0003;
   Interrupt(0x10);
-  pc::CurrentMachine().console().setTextColor(pc::Console::kNormalColor);
+  pc::ProgramConsole().setTextColor(pc::Console::kNormalColor);
 }
 
 std::string AskForFallbackMode(const LibraryMode& wanted) {
   ReturnToTextScreen();
-  pc::Console& console = pc::CurrentMachine().console();
+  pc::Console& console = pc::ProgramConsole();
   console.printLine("");
   console.printLine("  Couldn't find VESA mode giving resolution " + ShortestText(wanted.width) +
                     " x " + ShortestText(wanted.height) + " x " + ShortestText(wanted.colors) +

@@ -6,7 +6,7 @@
 namespace vorpex {
 
 BufferWalk::BufferWalk(float segment, float offset)
-    : memory_(pc::CurrentMachine().memory()),
+    : memory_(pc::MachineMemory()),
       segment_(pc::Unsigned16(pc::ToInt32(segment))),
       offset_(static_cast<uint32_t>(pc::ToInt32(offset))) {
   headerAddress_ = address();

@@ -48,7 +48,7 @@ bool CapturePackedAsRuns(const ScreenRect& r, BufferWalk& buffer) {
     return false;
   }
   std::vector<uint8_t> row(static_cast<size_t>(r.width));
-  pc::Memory& memory = pc::CurrentMachine().memory();
+  pc::Memory& memory = pc::MachineMemory();
   video_spans::ScreenCursor rowStart(r.left, r.top);
   for (int32_t y = r.top; y < r.top + r.height; ++y, rowStart.stepRows(1)) {
     video_spans::ForEachPiece(rowStart, r.left, r.width, [&](const video_spans::Piece& p) {
@@ -115,7 +115,7 @@ bool PutPackedAsRuns(float x0, float y0, int32_t width, int32_t height, Action a
   std::vector<uint8_t> line(action == Action::kPset ? 0 : 2 * n);
   uint8_t* const screen = line.empty() ? nullptr : line.data();
   uint8_t* const out = line.empty() ? nullptr : line.data() + n;
-  pc::Memory& memory = pc::CurrentMachine().memory();
+  pc::Memory& memory = pc::MachineMemory();
   video_spans::ScreenCursor rowStart(left, top);
   for (int32_t first = 0; first < height; first += bandRows) {
     const int32_t rowsHere = std::min(bandRows, height - first);

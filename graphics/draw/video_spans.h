@@ -115,29 +115,26 @@ inline Piece SubPiece(const Piece& p, int32_t from, int32_t n) {
 
 inline void ReadPiece(const Piece& p, uint8_t* out) {
   pixel_road::SelectReadBank(p.at.bank);
-  pc::CurrentMachine().memory().readBlock(
-      pixel_road::WindowAddress(graphicsState.readSegment, p.at.offset), out,
-      static_cast<uint32_t>(p.count));
+  pc::MachineMemory().readBlock(pixel_road::WindowAddress(graphicsState.readSegment, p.at.offset),
+                                out, static_cast<uint32_t>(p.count));
 }
 
 inline void WritePiece(const Piece& p, const uint8_t* in) {
   pixel_road::SelectWriteBank(p.at.bank);
-  pc::CurrentMachine().memory().writeBlock(
-      pixel_road::WindowAddress(graphicsState.writeSegment, p.at.offset), in,
-      static_cast<uint32_t>(p.count));
+  pc::MachineMemory().writeBlock(pixel_road::WindowAddress(graphicsState.writeSegment, p.at.offset),
+                                 in, static_cast<uint32_t>(p.count));
 }
 
 inline void WritePixelAt(const pixel_road::BankedLocation& at, uint8_t value) {
   pixel_road::SelectWriteBank(at.bank);
-  pc::CurrentMachine().memory().write8(
-      pixel_road::WindowAddress(graphicsState.writeSegment, at.offset), value);
+  pc::MachineMemory().write8(pixel_road::WindowAddress(graphicsState.writeSegment, at.offset),
+                             value);
 }
 
 inline void FillPiece(const Piece& p, uint8_t value) {
   pixel_road::SelectWriteBank(p.at.bank);
-  pc::CurrentMachine().memory().fill(
-      pixel_road::WindowAddress(graphicsState.writeSegment, p.at.offset), value,
-      static_cast<uint32_t>(p.count));
+  pc::MachineMemory().fill(pixel_road::WindowAddress(graphicsState.writeSegment, p.at.offset),
+                           value, static_cast<uint32_t>(p.count));
 }
 
 }  // namespace vorpex::video_spans

@@ -5,7 +5,7 @@
 #include "graphics/display/interrupts.h"
 #include "graphics/display/pixels.h"
 #include "platform/core/convert.h"
-#include "platform/printer/lpt1.h"
+#include "platform/host_services.h"
 
 namespace vorpex::printer_detail {
 

@@ -6,7 +6,7 @@
 #include "graphics/display/text_cursor.h"
 #include "graphics/text/text_input.h"
 #include "graphics/text/text_output.h"
-#include "platform/keyboard/keyboard.h"
+#include "platform/host_services.h"
 #include "platform/platform.h"
 
 namespace vorpex {
@@ -69,7 +69,7 @@ char UpperCase(char c) {
 
 // The first character of the next key; no key and the space bar both read as a blank.
 char PollKey() {
-  const std::string key = pc::CurrentMachine().keyboard().poll();
+  const std::string key = pc::PollKey();
   return key.empty() ? ' ' : key[0];
 }
 

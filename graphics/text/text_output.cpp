@@ -97,7 +97,7 @@ void DrawGlyphs(std::string_view chars, DirectCursor& cursor, int16_t charHeight
   const auto ink = static_cast<uint8_t>(pc::ToInt16(gs.drawColor) & 0xFF);
   const ScratchBuffer block(static_cast<uint16_t>(kGlyphWidth * charHeight + kBufferHeaderBytes));
   const uint32_t cell = pc::Linear(block.segment(), block.offset());
-  pc::Memory& memory = pc::CurrentMachine().memory();
+  pc::Memory& memory = pc::MachineMemory();
   memory.write16(cell, kGlyphWidth * 8);  // row length in bits
   memory.write16(cell + 2, static_cast<uint16_t>(charHeight));
   // Each font byte spreads to eight pixel bytes: ink where a bit is set, 0 elsewhere.

@@ -8,7 +8,7 @@
 #include <iterator>
 #include <string>
 
-#include "platform/printer/lpt1.h"
+#include "platform/host_services.h"
 #include "platform/printer/printer_bios.h"
 #include "tests/support/machine_fixture.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <sstream>
 
-#include "platform/platform.h"
+#include "platform/machine.h"
 #include "platform/video/video_adapter.h"
 
 namespace testing_support {

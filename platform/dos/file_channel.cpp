@@ -1,4 +1,4 @@
-#include "platform/dos/binary_output_file.h"
+#include "platform/file_channel.h"
 
 #include <algorithm>
 
@@ -16,8 +16,8 @@ constexpr size_t kBufferBytes = 1 << 16;
 }
 }  // namespace
 
-BinaryOutputFile::BinaryOutputFile(Machine& machine, std::string_view name)
-    : machine_(machine), name_(name) {
+BinaryOutputFile::BinaryOutputFile(std::string_view name)
+    : machine_(CurrentMachine()), name_(name) {
   const DosResult result = machine_.dos().files().create(name_);
   if (!result.ok()) Stop("cannot create file", name_, result.error);
   handle_ = static_cast<uint16_t>(result.value);
@@ -69,8 +69,8 @@ void BinaryOutputFile::close() {
   if (!result.ok()) Stop("cannot close file", name_, result.error);
 }
 
-void DeleteNamedFile(Machine& machine, std::string_view name) {
-  const DosResult result = machine.dos().files().remove(name);
+void DeleteNamedFile(std::string_view name) {
+  const DosResult result = CurrentMachine().dos().files().remove(name);
   if (!result.ok() && result.error != dos_error::kFileNotFound)
     Stop("cannot delete file", name, result.error);
 }

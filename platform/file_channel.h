@@ -1,7 +1,8 @@
 // The program's own file channel for one binary file written front to back (create or
 // truncate, sequential writes of 1, 2 and 4 bytes, close) and deletion by name, over the
-// machine's DOS file handles. Writes are gathered in a buffer and handed to DOS in large
-// pieces. Any failure stops the program with the file's name and the DOS error in words.
+// DOS file handles of the machine bound to the program. Writes are gathered in a buffer and
+// handed to DOS in large pieces. Any failure stops the program with the file's name and the DOS
+// error in words.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +17,8 @@ class Machine;
 
 class BinaryOutputFile {
  public:
-  BinaryOutputFile(Machine& machine, std::string_view name);
+  // Creates the file on the machine bound now; the file stays on that machine.
+  explicit BinaryOutputFile(std::string_view name);
   ~BinaryOutputFile();  // closes a file still open, without reporting
   BinaryOutputFile(const BinaryOutputFile&) = delete;
   BinaryOutputFile& operator=(const BinaryOutputFile&) = delete;
@@ -39,6 +41,6 @@ class BinaryOutputFile {
 
 // Deletes the named file. A file that is not there is not an error: the name is free either
 // way. Any other failure stops the program.
-void DeleteNamedFile(Machine& machine, std::string_view name);
+void DeleteNamedFile(std::string_view name);
 
 }  // namespace pc
