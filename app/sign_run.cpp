@@ -7,6 +7,7 @@
 
 #include "app/bmp_export.h"
 #include "app/image_array_file.h"
+#include "app/save_report.h"
 #include "graphics/display/clear.h"
 #include "graphics/display/graphics_state.h"
 #include "graphics/display/screen_mode.h"
@@ -169,11 +170,15 @@ int RunSign(DialogueAnswers answers) {
     if (!outOfMemory) {
       Render(answers, layout, *array);
       const std::string key = WaitForKey();
-      if (key == "g" || key == "G") {
+      const bool asImageArray = key == "g" || key == "G";
+      if (asImageArray) {
         saved = SaveAsImageArray(layout, *array);
       } else {
         SaveBoxAsBmp(layout.boxWidth, layout.boxHeight, layout.imageBytes);
       }
+      if (saved)
+        ReportSaved(asImageArray ? kImageArrayFileName : kBmpFileName,
+                    pc::ToInt32(layout.boxWidth + 1), pc::ToInt32(layout.boxHeight + 1));
     }
   }
   vorpex::SetScreenMode(0, 7, 0, 0);

@@ -41,7 +41,9 @@ void WriteAll(int fd, std::string_view s) {
 }  // namespace
 
 StdioTerminal::StdioTerminal()
-    : inputIsTerminal_(isatty(STDIN_FILENO) == 1), outputIsTerminal_(isatty(STDOUT_FILENO) == 1) {}
+    : inputIsTerminal_(isatty(STDIN_FILENO) == 1),
+      outputIsTerminal_(isatty(STDOUT_FILENO) == 1),
+      errorIsTerminal_(isatty(STDERR_FILENO) == 1) {}
 
 StdioTerminal::~StdioTerminal() {
   setRawKeys(false);

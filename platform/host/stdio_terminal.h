@@ -23,6 +23,7 @@ class StdioTerminal : public Terminal {
   void setRawKeys(bool on) override;
   bool inputIsTerminal() const override { return inputIsTerminal_; }
   bool outputIsTerminal() const override { return outputIsTerminal_; }
+  bool errorIsTerminal() const override { return errorIsTerminal_; }
 
  private:
   void giveBackUnread();
@@ -32,6 +33,7 @@ class StdioTerminal : public Terminal {
   size_t end_ = 0;   // one past the last byte read into buffer_
   bool inputIsTerminal_;
   bool outputIsTerminal_;
+  bool errorIsTerminal_;
   bool raw_ = false;
 };
 

@@ -21,6 +21,7 @@ class StringTerminal : public Terminal {
   void setRawKeys(bool on) override { raw_ = on; }
   bool inputIsTerminal() const override { return false; }
   bool outputIsTerminal() const override { return false; }
+  bool errorIsTerminal() const override { return false; }
 
   void addInput(std::string_view more) { input_.append(more); }
   const std::string& out() const { return out_; }

@@ -23,6 +23,7 @@ class Terminal {
 
   virtual bool inputIsTerminal() const = 0;
   virtual bool outputIsTerminal() const = 0;
+  virtual bool errorIsTerminal() const = 0;  // stderr: the platform's own words
 };
 
 }  // namespace pc

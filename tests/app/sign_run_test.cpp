@@ -10,6 +10,7 @@
 #include "platform/host/string_terminal.h"
 #include "tests/app/bmp_file.h"
 #include "tests/support/machine_fixture.h"
+#include "tests/support/test_terminal.h"
 
 namespace {
 
@@ -100,4 +101,32 @@ TEST_F(SignRunTest, OnATerminalTheWaitForTheKeyIsAnnouncedOnStderr) {
             "save it as KELDOVAR.BMP\n");
   EXPECT_EQ(terminal.out().find("press G"), std::string::npos);
   EXPECT_TRUE(std::filesystem::exists(workDirectory() / "KELDOVAR.BMP"));
+}
+
+// What was saved is told on stderr when stderr is a terminal, and only then.
+TEST_F(SignRunTest, TheSavedFileIsToldOnAnErrorTerminal) {
+  const struct {
+    const char* key;
+    bool errorIsTerminal;
+    const char* told;  // null: no such line
+  } cases[] = {
+      {"\n", true, "keldovar: saved KELDOVAR.BMP: 64 x 64 pixels, 256 colours\n"},
+      {"g", true,
+       "keldovar: saved KELDOVAR.GET: 64 x 64 pixels, 256 colours (an image array; "
+       "vorpex-convert turns it into a PNG)\n"},
+      {"\n", false, nullptr},
+  };
+  for (const auto& c : cases) {
+    testing_support::TestTerminal tty(std::string("1\n2\n1,14\nHELLO\nWORLD!\n") + c.key);
+    tty.setErrorIsTerminal(c.errorIsTerminal);
+    pc::HostServices host;
+    host.terminal = &tty;
+    host.currentDirectory = workDirectory();
+    pc::Machine machine(std::move(host));
+    ASSERT_EQ(keldovar::Run(machine), 0) << tty.err();
+    if (c.told)
+      EXPECT_THAT(tty.err(), testing::HasSubstr(c.told));
+    else
+      EXPECT_THAT(tty.err(), testing::Not(testing::HasSubstr("saved")));
+  }
 }

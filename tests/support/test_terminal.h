@@ -21,14 +21,17 @@ class TestTerminal : public pc::StringTerminal {
   }
   bool inputIsTerminal() const override { return inputIsTerminal_; }
   bool outputIsTerminal() const override { return outputIsTerminal_; }
+  bool errorIsTerminal() const override { return errorIsTerminal_; }
 
   void setInputIsTerminal(bool on) { inputIsTerminal_ = on; }
   void setOutputIsTerminal(bool on) { outputIsTerminal_ = on; }
+  void setErrorIsTerminal(bool on) { errorIsTerminal_ = on; }
   void setOpen(bool on) { open_ = on; }
 
  private:
   bool inputIsTerminal_ = false;
   bool outputIsTerminal_ = false;
+  bool errorIsTerminal_ = false;
   bool open_ = false;
 };
 

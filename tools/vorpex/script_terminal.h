@@ -18,6 +18,7 @@ class ScriptTerminal : public pc::Terminal {
   void setRawKeys(bool) override {}
   bool inputIsTerminal() const override { return false; }
   bool outputIsTerminal() const override { return host_.outputIsTerminal(); }
+  bool errorIsTerminal() const override { return host_.errorIsTerminal(); }
 
  private:
   pc::Terminal& host_;
