@@ -1,12 +1,13 @@
 #include "app/save_report.h"
 
 #include "graphics/display/graphics_state.h"
-#include "platform/platform.h"
+#include "platform/host/terminal.h"
+#include "platform/host_services.h"
 
 namespace keldovar {
 
 void ReportSaved(const std::string& name, int32_t width, int32_t height) {
-  pc::Terminal& terminal = pc::CurrentMachine().terminal();
+  pc::Terminal& terminal = pc::HostTerminal();
   if (!terminal.errorIsTerminal()) return;
   const int bits = static_cast<int>(vorpex::graphicsState.bitsPerPixel);
   const bool imageArray = name.ends_with(".GET");
