@@ -18,7 +18,8 @@ uint16_t StartPosition(float scale, int16_t last, float rangeLow, float rangeHig
   const int16_t grid = pc::ToInt16(scale);
   const int16_t at = static_cast<int16_t>(pc::LowWord(static_cast<int32_t>(grid) * last));
   if (at >= 0) return pc::LowWord(at);
-  const float steps = std::floor((rangeLow + rangeHigh) / (2 * scale) + 0.001f);
+  const float steps =
+      std::floor((rangeLow + rangeHigh) / (2 * mouse_calls::Measured(scale)) + 0.001f);
   return pc::LowWord(pc::ToInt16(static_cast<float>(grid) * steps));
 }
 

@@ -16,9 +16,15 @@ inline void Driver(uint16_t function) {
   Interrupt(0x33);
 }
 
+// Driver units per pixel; a scale never measured (0: no calibration has run since the machine
+// started) counts as 1, so that no conversion divides by 0.
+inline float Measured(float scale) {
+  return scale != 0 ? scale : 1.0f;
+}
+
 // Screen pixel of a driver coordinate (a register read as signed): floor(driver / scale + 0.001).
 inline float ToScreen(uint16_t driver, float scale) {
-  return std::floor(static_cast<float>(static_cast<int16_t>(driver)) / scale + 0.001f);
+  return std::floor(static_cast<float>(static_cast<int16_t>(driver)) / Measured(scale) + 0.001f);
 }
 
 // Function 000Bh: the motion since the last call, |x| + |y| mickeys; 0 when the mouse rested.

@@ -36,6 +36,7 @@ void Keyboard::reset() {
   queue_.clear();
   pushedBack_.reset();
   skipLineFeed_ = false;
+  exhaustedPolls_ = 0;
   machine_.terminal().setRawKeys(false);
 }
 
@@ -46,7 +47,8 @@ void Keyboard::queueKeys(std::string keys) {
 std::string Keyboard::poll() {
   machine_.showScreen(ScreenMoment::kKeyPoll);
   if (auto key = nextKey(false)) return *key;
-  std::this_thread::sleep_for(kIdlePoll);
+  // Nothing can arrive from an input at its end, so there is nothing to wait for.
+  if (exhaustedPolls_ == 0) std::this_thread::sleep_for(kIdlePoll);
   return {};
 }
 
@@ -97,6 +99,7 @@ std::string Keyboard::readLine() {
 
 std::optional<std::string> Keyboard::nextKey(bool wait) {
   if (queue_.empty()) return keyFromHost(wait);
+  exhaustedPolls_ = 0;
   std::string key(1, static_cast<char>(queue_.front()));
   queue_.pop_front();
   if (key[0] == '\0' && !queue_.empty()) {
@@ -113,8 +116,12 @@ std::optional<std::string> Keyboard::keyFromHost(bool wait) {
     if (b == Terminal::kNoByte) return std::nullopt;
     if (b == Terminal::kEndOfInput) {
       if (machine_.keysFromFrontEnd()) return std::nullopt;  // the front end still has keys
+      // A program may look for a key a few times and go on; one that keeps looking waits for
+      // a key that cannot come.
+      if (!wait && ++exhaustedPolls_ < kExhaustedPollLimit) return std::nullopt;
       throw ProgramStop("end of input while waiting for a key", 1);
     }
+    exhaustedPolls_ = 0;
     const bool lineFeedAfterCr = skipLineFeed_ && b == '\n';
     skipLineFeed_ = b == '\r';
     if (lineFeedAfterCr) continue;

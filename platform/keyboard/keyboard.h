@@ -28,8 +28,14 @@ class Keyboard {
   // Keys to be read before any from the host, in the form above (a line feed is Enter).
   void queueKeys(std::string keys);
 
+  // Polls in a row that find the input at its end before the program is stopped as waiting for
+  // a key that cannot come.
+  static constexpr int kExhaustedPollLimit = 100;
+
   // The next key if one is waiting, else the empty string. When nothing waits the call sleeps a
-  // few milliseconds, so a polling loop does not spin. End of input stops the program.
+  // few milliseconds, so a polling loop does not spin. At the end of the input it returns the
+  // empty string at once, and the kExhaustedPollLimit-th such poll in a row stops the program
+  // as a read at the end of the input does.
   // An attached front end is given the moment first (and may queue keys).
   std::string poll();
   // Waits for the next key; end of input stops the program. When a front end supplies keys, the
@@ -51,6 +57,7 @@ class Keyboard {
   std::deque<uint8_t> queue_;
   std::optional<int> pushedBack_;  // a host byte read ahead that belongs to the next key
   bool skipLineFeed_ = false;      // the last byte was a CR; a LF right after it is the same Enter
+  int exhaustedPolls_ = 0;         // polls in a row that met the end of the input
 };
 
 }  // namespace pc

@@ -1,8 +1,6 @@
 #include "platform/mouse/config_text.h"
 
 #include <charconv>
-#include <fstream>
-#include <sstream>
 
 namespace pc {
 
@@ -44,17 +42,6 @@ std::optional<int32_t> ParseConfigNumber(std::string_view word, int32_t low, int
   if (negative) value = -value;
   if (value < low || value > high) return {};
   return static_cast<int32_t>(value);
-}
-
-std::optional<std::string> ReadTextFile(const std::filesystem::path& path) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return {};
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad()) return {};
-  return content.str();
 }
 
 }  // namespace pc

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,8 +41,5 @@ struct ConfigFile {
     return *value;
   }
 };
-
-// The whole file, or nothing when it cannot be read.
-std::optional<std::string> ReadTextFile(const std::filesystem::path& path);
 
 }  // namespace pc

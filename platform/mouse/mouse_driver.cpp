@@ -54,7 +54,12 @@ void MouseDriver::powerOn() {
 void MouseDriver::serve(RegisterSet& r) {
   machine_.showScreen(ScreenMoment::kMousePoll);
   if (!configurationError_.empty()) throw ProgramStop(configurationError_, 2);
-  if (!profile_.present) return;  // no driver: the vector's IRET returns at once
+  if (!profile_.present) {
+    // No driver: the vector's IRET returns at once and changes no register. A program that asks
+    // it for presses or releases waits for a button that no driver can report.
+    if (r.AX == 0x0005 || r.AX == 0x0006) throw ProgramStop(kNoDriverStop, 1);
+    return;
+  }
   switch (r.AX) {
     case 0x0000: {  // reset driver
       const ResetResult result = resetDriver();

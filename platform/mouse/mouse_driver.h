@@ -25,6 +25,9 @@ class MouseDriver {
   // Event queries in a row that find nothing, after the source has ended, before the program
   // is taken to wait for an event that will never come.
   static constexpr int kIdleQueryLimit = 1000;
+  // The stop of a program that asks for button presses or releases when there is no driver.
+  static constexpr const char* kNoDriverStop =
+      "The program waits for a mouse button, but the machine has no mouse driver.";
 
   explicit MouseDriver(Machine& machine);
   ~MouseDriver();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/host/user_file.h"
 #include "platform/mouse/config_text.h"
 
 namespace pc {
@@ -106,12 +107,14 @@ MouseProfile LoadMouseProfile(std::string_view nameOrFile, const std::filesystem
     return ParseMouseProfile("reset-buttons 0xFFFF", "ffff-buttons");
   if (nameOrFile == "none") return ParseMouseProfile("driver none", "none");
   const std::filesystem::path path = directory / std::filesystem::path(nameOrFile);
-  const auto text = ReadTextFile(path);
-  if (!text)
+  try {
+    return ParseMouseProfile(ReadUserFile(path), path.string());
+  } catch (const UserFileError& e) {
     throw MouseProfileError("mouse profile \"" + std::string(nameOrFile) +
-                            "\" is neither a built-in profile (standard, three-button, "
-                            "ffff-buttons, none) nor a readable file");
-  return ParseMouseProfile(*text, path.string());
+                            "\" is not a built-in profile (standard, three-button, "
+                            "ffff-buttons, none), and the file " +
+                            e.what());
+  }
 }
 
 }  // namespace pc

@@ -1,5 +1,6 @@
 #include "platform/mouse/mouse_script.h"
 
+#include "platform/host/user_file.h"
 #include "platform/mouse/config_text.h"
 #include "platform/mouse/mouse_driver.h"
 
@@ -70,9 +71,11 @@ std::vector<MouseScriptStep> ParseMouseScript(std::string_view text, const std::
 
 MouseScript MouseScript::Load(std::string_view file, const std::filesystem::path& directory) {
   const std::filesystem::path path = directory / std::filesystem::path(file);
-  const auto text = ReadTextFile(path);
-  if (!text) throw MouseScriptError("mouse script \"" + std::string(file) + "\" cannot be read");
-  return MouseScript(ParseMouseScript(*text, path.string()));
+  try {
+    return MouseScript(ParseMouseScript(ReadUserFile(path), path.string()));
+  } catch (const UserFileError& e) {
+    throw MouseScriptError("mouse script \"" + std::string(file) + "\" " + e.what());
+  }
 }
 
 void MouseScript::tick(MouseDriver& driver) {

@@ -1,10 +1,11 @@
 #include "platform/video/adapter_profile.h"
 
 #include <charconv>
-#include <fstream>
+#include <filesystem>
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/host/user_file.h"
 #include "platform/video/mode_table.h"
 #include "platform/video/video_rom.h"
 
@@ -222,14 +223,12 @@ AdapterProfile ParseAdapterProfile(std::string_view text, std::string_view sourc
 AdapterProfile LoadAdapterProfile(std::string_view nameOrPath) {
   for (const AdapterProfile& p : BuiltInProfiles())
     if (p.name == nameOrPath) return p;
-  std::ifstream file{std::string(nameOrPath)};
-  if (!file) {
+  try {
+    return ParseAdapterProfile(ReadUserFile(std::filesystem::path(nameOrPath)), nameOrPath);
+  } catch (const UserFileError& e) {
     throw std::runtime_error("VORPEX_ADAPTER: \"" + std::string(nameOrPath) +
-                             "\" is neither a profile name (a to f) nor a readable file");
+                             "\" is not a profile name (a to f), and the file " + e.what());
   }
-  std::ostringstream text;
-  text << file.rdbuf();
-  return ParseAdapterProfile(text.str(), nameOrPath);
 }
 
 }  // namespace pc

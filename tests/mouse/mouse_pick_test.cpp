@@ -304,6 +304,52 @@ TEST_F(MousePickTest, WaitingWithNoMouseInputStopsTheProgram) {
   EXPECT_THROW(vorpex::MousePickPoint(x, y, button), pc::ProgramStop);
 }
 
+// Without a driver no press or release can come: each wait stops at its first question to the
+// driver, with one sentence and status 1, whatever mouseButtons says.
+TEST_F(MousePickTest, WaitingWithoutADriverStopsTheProgram) {
+  const std::function<void()> waits[] = {
+      [] {
+        float x, y, button;
+        vorpex::MousePickPoint(x, y, button);
+      },
+      [] {
+        float x, y;
+        vorpex::MouseWaitRelease(x, y, 0);
+      },
+      [] {
+        float x1, y1, x2, y2, button;
+        vorpex::MousePickBox(x1, y1, x2, y2, button);
+      },
+  };
+  for (float buttons : {0.0f, 2.0f, 3.0f}) {
+    for (size_t i = 0; i < std::size(waits); ++i) {
+      startScreen(false, "none");
+      gs().mouseButtons = buttons;
+      try {
+        waits[i]();
+        ADD_FAILURE() << "wait " << i << " returned";
+      } catch (const pc::ProgramStop& stop) {
+        EXPECT_EQ(stop.exitStatus(), 1);
+        EXPECT_STREQ(stop.what(), pc::MouseDriver::kNoDriverStop);
+      }
+    }
+  }
+}
+
+// Before any calibration the scales are 0; a pick then reads driver units as pixels.
+TEST_F(MousePickTest, PickBeforeAnyCalibrationGivesTheDriverPosition) {
+  pc::Environment env;
+  env.set("VORPEX_MOUSE", "three-button");
+  restart(env);
+  ASSERT_EQ(gs().mouseScaleX, 0);
+  play("move-to 40 32\npress left\n");  // text mode 3: both axes on a grid of 8
+  float x = -1, y = -1, button = -1;
+  vorpex::MousePickPoint(x, y, button);
+  EXPECT_EQ(x, 40);
+  EXPECT_EQ(y, 32);
+  EXPECT_EQ(button, 0);
+}
+
 TEST_P(BothWays, BoxWithoutMovementIsOnePixel) {
   startScreen(GetParam());
   paint(true);

@@ -72,6 +72,12 @@ TEST(KeyboardTest, PollFindsNothingUntilAKeyArrivesAndStopsAtEndOfInput) {
   t.terminal.addInput("k");
   EXPECT_EQ(k.poll(), "k");
   t.terminal.setOpen(false);
+  // A few polls at the end of the input find nothing; a key queued in between starts the count
+  // again; the limit-th poll in a row stops the program as a read at the end does.
+  for (int i = 1; i < pc::Keyboard::kExhaustedPollLimit; ++i) ASSERT_EQ(k.poll(), "") << i;
+  k.queueKeys("q");
+  EXPECT_EQ(k.poll(), "q");
+  for (int i = 1; i < pc::Keyboard::kExhaustedPollLimit; ++i) ASSERT_EQ(k.poll(), "") << i;
   try {
     k.poll();
     FAIL() << "no stop";

@@ -157,4 +157,24 @@ TEST(ScriptRunnerTest, KeysAnswerTheModeQuestionAndTheEmptyAnswerStops) {
   EXPECT_EQ(std::count(stopped.err.begin(), stopped.err.end(), '\n'), 1) << stopped.err;
 }
 
+// A wait that nothing can end stops the script with one line on stderr and status 1: keys are
+// only those that .keys queued, and RunText's machine has no mouse driver.
+TEST(ScriptRunnerTest, WaitsThatNothingCanEndStopTheScript) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"InputNumber \"N\"", "end of input while waiting for a key"},
+      {".keys \"12\"\nInputNumber \"N\"", "end of input while waiting for a key"},
+      {"InputLine \"L\"", "end of input"},
+      {"MousePickPoint", "no mouse driver"},
+      {"MouseWaitRelease 0", "no mouse driver"},
+      {"MousePickBox", "no mouse driver"},
+  };
+  for (const auto& [lines, message] : cases) {
+    const Outcome o = RunText(std::string("SetScreenMode 14 15 0 0\n") + lines + "\n.state maxX\n");
+    EXPECT_EQ(o.status, 1) << lines << ": " << o.err;
+    EXPECT_EQ(o.out.find(".state"), std::string::npos) << lines;
+    EXPECT_NE(o.err.find(message), std::string::npos) << lines << " gave " << o.err;
+    EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+  }
+}
+
 }  // namespace

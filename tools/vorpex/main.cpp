@@ -1,10 +1,12 @@
 // The vorpex script runner: library calls from a script file or stdin on an emulated PC.
+#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include "platform/frontend/front_end_choice.h"
 #include "platform/host/stdio_terminal.h"
+#include "platform/host/user_file.h"
 #include "tools/vorpex/script_runner.h"
 
 int main(int argc, char** argv) {
@@ -19,11 +21,18 @@ int main(int argc, char** argv) {
   pc::StdioTerminal terminal;
   // The front end that VORPEX_DISPLAY chooses.
   const auto frontEnd = [](pc::Machine& machine) { return pc::ChooseFrontEnd(machine, "vorpex"); };
-  if (argc == 1)
-    return vorpex_tool::RunScript(std::cin, terminal, pc::Environment::FromProcess(), frontEnd);
-  std::ifstream script(argv[1]);
-  if (!script) {
-    std::cerr << "vorpex: cannot read " << argv[1] << "\n";
+  if (argc == 1) {
+    const int status =
+        vorpex_tool::RunScript(std::cin, terminal, pc::Environment::FromProcess(), frontEnd);
+    if (status != 0 || !std::ferror(stdin)) return status;
+    std::cerr << "vorpex: the script could not be read from stdin to its end\n";
+    return 2;
+  }
+  std::istringstream script;
+  try {
+    script.str(pc::ReadUserFile(argv[1]));
+  } catch (const pc::UserFileError& e) {
+    std::cerr << "vorpex: the script " << argv[1] << " " << e.what() << "\n";
     return 2;
   }
   return vorpex_tool::RunScript(script, terminal, pc::Environment::FromProcess(), frontEnd);

@@ -1,5 +1,6 @@
 // The runner's terminal: output goes to the host terminal; there is no keyboard input from the
-// host (stdin may be the script), so keys come only from the keyboard queue that .keys fills.
+// host (stdin may be the script), so keys come only from the keyboard queue that .keys fills,
+// and the host's input is always at its end.
 #pragma once
 
 #include <string_view>
@@ -12,7 +13,7 @@ class ScriptTerminal : public pc::Terminal {
  public:
   explicit ScriptTerminal(pc::Terminal& host) : host_(host) {}
 
-  int readByte(bool wait) override { return wait ? kEndOfInput : kNoByte; }
+  int readByte(bool) override { return kEndOfInput; }
   void writeOut(std::string_view utf8) override { host_.writeOut(utf8); }
   void writeErr(std::string_view utf8) override { host_.writeErr(utf8); }
   void setRawKeys(bool) override {}
