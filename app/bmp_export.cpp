@@ -3,8 +3,7 @@
 #include <vector>
 
 #include "app/image_array_file.h"
-#include "graphics/display/pixels.h"
-#include "graphics/draw/video_spans.h"
+#include "graphics/draw/pixel_runs.h"
 #include "platform/core/convert.h"
 #include "platform/file_channel.h"
 #include "platform/platform.h"
@@ -22,38 +21,13 @@ uint8_t EightBit(uint8_t dac) {
   return static_cast<uint8_t>(pc::ToInt16(static_cast<float>(product) / 63.0f));
 }
 
-// Whether the box's rows can be read as runs of banked memory with the same bytes and the same
-// window moves as ReadPixel pixel by pixel: direct access, the box inside the viewport with the
-// viewport at the origin (nothing is moved by the clamping), and no trace that would miss the
-// video-state query ReadPixel makes for every pixel (in direct access its answer is not used).
-bool RowsAsRuns(float boxWidth, float boxHeight) {
-  const vorpex::GraphicsState& g = vorpex::graphicsState;
-  return vorpex::video_spans::Available() && !pc::Trace().enabled() && g.viewX1 == 0 &&
-         g.viewY1 == 0 && boxWidth <= g.viewX2 && boxHeight <= g.viewY2 &&
-         vorpex::video_spans::IsWholeCoordinate(boxWidth) &&
-         vorpex::video_spans::IsWholeCoordinate(boxHeight) && boxWidth >= 0 && boxHeight >= 0;
-}
-
 // The pixels, from the bottom row of the box up, each row left to right.
 void WritePixels(pc::BinaryOutputFile& file, float boxWidth, float boxHeight) {
-  if (!RowsAsRuns(boxWidth, boxHeight)) {
-    for (float y = boxHeight; y >= 0; y -= 1)
-      for (float x = 0; x <= boxWidth; x += 1)
-        file.put8(static_cast<uint8_t>(vorpex::ReadPixel(x, y)));
-    return;
+  std::vector<uint8_t> row;
+  for (float y = boxHeight; y >= 0; y -= 1) {
+    vorpex::ReadPixelsAlongRow(0, boxWidth, y, row);
+    file.put(std::span<const uint8_t>(row));
   }
-  // All but the last pixel as runs; the last one through ReadPixel, so that the road and the
-  // interrupt registers end as the pixel-by-pixel reads leave them.
-  const int32_t width = pc::ToInt32(boxWidth) + 1;
-  std::vector<uint8_t> row(static_cast<size_t>(width));
-  for (int32_t y = pc::ToInt32(boxHeight); y >= 0; --y) {
-    const int32_t count = y == 0 ? width - 1 : width;
-    vorpex::video_spans::ForEachPiece(0, count, y, [&](const vorpex::video_spans::Piece& p) {
-      vorpex::video_spans::ReadPiece(p, row.data() + p.x);
-    });
-    file.put(std::span<const uint8_t>(row.data(), static_cast<size_t>(count)));
-  }
-  file.put8(static_cast<uint8_t>(vorpex::ReadPixel(boxWidth, 0)));
 }
 
 }  // namespace

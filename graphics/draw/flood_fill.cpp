@@ -1,11 +1,12 @@
 #include "graphics/draw/flood_fill.h"
 
+#include <cstring>
 #include <vector>
 
 #include "graphics/display/graphics_state.h"
 #include "graphics/display/pixels.h"
+#include "graphics/draw/pixel_runs.h"
 #include "graphics/draw/screen_read.h"
-#include "graphics/draw/video_spans.h"
 #include "platform/core/convert.h"
 
 namespace vorpex {
@@ -21,7 +22,6 @@ class RowFiller {
         background_(background),
         paint_(paint),
         border_(border),
-        asRuns_(video_spans::Available()),
         backgroundByte_(background >= 0 && background <= 255 &&
                                 background == static_cast<int>(background)
                             ? static_cast<int>(background)
@@ -32,68 +32,49 @@ class RowFiller {
   }
 
   // Scans count columns from column `from` in direction step (+1 or -1); returns how many
-  // background pixels it painted before it stopped (count when it reached the end).
+  // background pixels it painted before it stopped (count when it reached the end). A piece of
+  // the road is read whole, its leading background run painted, the stopping pixel recoloured;
+  // the reads ahead of the stop touch nothing but the same bank.
   int32_t scan(int32_t from, int32_t count, int step, int32_t row) {
-    return asRuns_ ? scanRuns(from, count, step, row) : scanPixels(from, count, step, row);
-  }
-
- private:
-  int32_t scanPixels(int32_t from, int32_t count, int step, int32_t row) const {
     const GraphicsState& gs = graphicsState;
-    for (int32_t k = 0; k < count; ++k) {
-      const int32_t column = from + step * k;
-      const float x = static_cast<float>(column) - gs.viewX1;
-      const float y = static_cast<float>(row) - gs.viewY1;
-      if (!isBackground(column, row)) {
-        if (border_ >= 0) SetPixel(x, y, border_);
-        return k;
-      }
-      SetPixel(x, y, paint_);
-    }
-    return count;
-  }
-
-  // The same scan a bank piece at a time: read the piece, paint its leading background run,
-  // recolour the stopping pixel. The reads ahead of the stop touch nothing but the same bank.
-  int32_t scanRuns(int32_t from, int32_t count, int step, int32_t row) {
+    const PointRows points{.x = static_cast<float>(from) - gs.viewX1,
+                           .y = static_cast<float>(row) - gs.viewY1,
+                           .count = count,
+                           .leftwards = step < 0};
     int32_t painted = 0;
-    bool stopped = false;
-    const auto visit = [&](const video_spans::Piece& p) {
-      if (stopped) return;
-      pixels_.resize(static_cast<size_t>(p.count));
-      video_spans::ReadPiece(p, pixels_.data());
-      int32_t run = 0;
-      while (run < p.count &&
-             isBackgroundByte(pixels_[static_cast<size_t>(step > 0 ? run : p.count - 1 - run)])) {
-        ++run;
-      }
-      if (run > 0) {
-        video_spans::FillPiece(video_spans::SubPiece(p, step > 0 ? 0 : p.count - run, run),
-                               video_spans::PixelByte(paint_));
-      }
+    ForEachRowPiece(points, [&](const RowPiece& p) {
+      const int32_t n = p.count();
+      pixels_.resize(static_cast<size_t>(n));
+      p.read(pixels_.data());
+      const int32_t run = BackgroundRun(pixels_.data(), n, step < 0);
+      if (run > 0) p.part(step > 0 ? 0 : n - run, run).fill(paint_);
       painted += run;
-      if (run == p.count) return;
-      stopped = true;
-      if (border_ >= 0) {
-        video_spans::FillPiece(video_spans::SubPiece(p, step > 0 ? run : p.count - 1 - run, 1),
-                               video_spans::PixelByte(border_));
-      }
-    };
-    if (step > 0) {
-      video_spans::ForEachPiece(from, count, row, visit);
-    } else {
-      video_spans::ForEachPieceLeftwards(from, count, row, visit);
-    }
+      if (run == n) return true;
+      if (border_ >= 0) p.part(step > 0 ? run : n - 1 - run, 1).fill(border_);
+      return false;
+    });
     return painted;
   }
 
-  bool isBackgroundByte(uint8_t b) const { return b == backgroundByte_; }
+ private:
+  // How many of the n bytes, from the first on (from the last back when fromEnd), are the
+  // background, eight at a time where eight are.
+  int32_t BackgroundRun(const uint8_t* bytes, int32_t n, bool fromEnd) const {
+    if (backgroundByte_ < 0) return 0;
+    const uint64_t eight = 0x0101010101010101u * static_cast<uint8_t>(backgroundByte_);
+    int32_t run = 0;
+    for (uint64_t word = 0; run + 8 <= n; run += 8) {
+      std::memcpy(&word, bytes + (fromEnd ? n - run - 8 : run), 8);
+      if (word != eight) break;
+    }
+    while (run < n && bytes[fromEnd ? n - 1 - run : run] == backgroundByte_) ++run;
+    return run;
+  }
 
   ScreenReader reader_;
   float background_;
   float paint_;
   float border_;
-  bool asRuns_;
   int backgroundByte_;  // the background as a byte; -1 when no byte can show it
   std::vector<uint8_t> pixels_;
 };

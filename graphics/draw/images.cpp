@@ -8,9 +8,9 @@
 #include "graphics/display/graphics_state.h"
 #include "graphics/display/pixels.h"
 #include "graphics/draw/image_buffer.h"
+#include "graphics/draw/pixel_runs.h"
 #include "graphics/draw/raster_op.h"
 #include "graphics/draw/screen_read.h"
-#include "graphics/draw/video_spans.h"
 #include "platform/core/convert.h"
 
 namespace vorpex {
@@ -33,41 +33,31 @@ size_t ListLength(int32_t width) {
   return width > 0 ? static_cast<size_t>(width) : 0;
 }
 
-// The data of width x height bytes lies in conventional memory, out of the video windows' way.
-bool BufferInRam(const BufferWalk& buffer, int32_t width, int32_t height) {
-  return buffer.address() + static_cast<uint64_t>(width) * static_cast<uint64_t>(height) <=
-         pc::Memory::kVideoStart;
+// Whether the data of width x height bytes lies in video memory, where point by point alone keeps
+// the order of its accesses among the screen's.
+bool BufferInVideo(const BufferWalk& buffer, int32_t width, int32_t height) {
+  return width > 0 && height > 0 &&
+         buffer.address() + static_cast<uint64_t>(width) * static_cast<uint64_t>(height) >
+             pc::Memory::kVideoStart;
 }
 
-// Rows on the screen copied as runs; the same reads, in the same banks, as pixel by pixel.
-bool CapturePackedAsRuns(const ScreenRect& r, BufferWalk& buffer) {
-  const GraphicsState& gs = graphicsState;
-  if (!video_spans::Available() || r.width <= 0 || r.height <= 0 || r.left < 0 || r.top < 0 ||
-      r.left + r.width - 1 > gs.maxX || r.top + r.height - 1 > gs.maxY ||
-      !BufferInRam(buffer, r.width, r.height)) {
-    return false;
-  }
-  std::vector<uint8_t> row(static_cast<size_t>(r.width));
-  pc::Memory& memory = pc::MachineMemory();
-  video_spans::ScreenCursor rowStart(r.left, r.top);
-  for (int32_t y = r.top; y < r.top + r.height; ++y, rowStart.stepRows(1)) {
-    video_spans::ForEachPiece(rowStart, r.left, r.width, [&](const video_spans::Piece& p) {
-      video_spans::ReadPiece(p, row.data() + (p.x - r.left));
-    });
-    memory.writeBlock(buffer.address(), row.data(), static_cast<uint32_t>(r.width));
-    buffer.advance(static_cast<uint32_t>(r.width));
-  }
-  return true;
-}
-
+// The screen's rows read into the buffer a road piece at a time.
 void CapturePackedRows(const ScreenRect& r, BufferWalk& buffer) {
-  if (CapturePackedAsRuns(r, buffer)) return;
-  const ScreenReader reader = ImageScreenReader();
-  for (int32_t y = r.top; y < r.top + r.height; ++y) {
-    for (int32_t x = r.left; x < r.left + r.width; ++x) {
-      buffer.store(static_cast<uint8_t>(reader.read(x, y)));
-    }
-  }
+  const GraphicsState& gs = graphicsState;
+  pc::Memory& memory = pc::MachineMemory();
+  std::vector<uint8_t> bytes;
+  const PointRows rows{.x = static_cast<float>(r.left) - gs.viewX1,
+                       .y = static_cast<float>(r.top) - gs.viewY1,
+                       .count = r.width,
+                       .rows = r.height,
+                       .dataInVideo = BufferInVideo(buffer, r.width, r.height)};
+  ForEachRowPiece(rows, [&](const RowPiece& p) {
+    bytes.resize(static_cast<size_t>(p.count()));
+    p.read(bytes.data());
+    memory.writeBlock(buffer.address(), bytes.data(), static_cast<uint32_t>(p.count()));
+    buffer.advance(static_cast<uint32_t>(p.count()));
+    return true;
+  });
 }
 
 void CapturePlanarRows(const ScreenRect& r, BufferWalk& buffer) {
@@ -93,61 +83,65 @@ void PutPixel(float x, float y, int16_t stored, Action action, int16_t mask,
   SetPixel(x, y, ApplyAction<int16_t>(action, stored, screen, mask));
 }
 
-// An image wholly inside the viewport, put as runs: each piece reads the screen (when the action
-// needs it) and writes its pixels in the same banks as pixel by pixel; nothing is clamped.
-bool PutPackedAsRuns(float x0, float y0, int32_t width, int32_t height, Action action,
-                     BufferWalk& buffer) {
-  const GraphicsState& gs = graphicsState;
-  if (!video_spans::Available() || width <= 0 || height <= 0 ||
-      !video_spans::IsWholeCoordinate(x0) || !video_spans::IsWholeCoordinate(y0)) {
-    return false;
-  }
-  const int32_t left = pc::ToInt32(x0 + gs.viewX1);
-  const int32_t top = pc::ToInt32(y0 + gs.viewY1);
-  if (left < gs.viewX1 || top < gs.viewY1 || left + width - 1 > gs.viewX2 ||
-      top + height - 1 > gs.viewY2 || !BufferInRam(buffer, width, height)) {
-    return false;
-  }
-  // The buffer is read in bands of whole rows; one row of the screen and of the result.
-  const auto n = static_cast<size_t>(width);
-  const int32_t bandRows = std::max<int32_t>(1, std::min<int32_t>(height, 65536 / width));
-  std::vector<uint8_t> band(static_cast<size_t>(bandRows) * n);
-  std::vector<uint8_t> line(action == Action::kPset ? 0 : 2 * n);
-  uint8_t* const screen = line.empty() ? nullptr : line.data();
-  uint8_t* const out = line.empty() ? nullptr : line.data() + n;
-  pc::Memory& memory = pc::MachineMemory();
-  video_spans::ScreenCursor rowStart(left, top);
-  for (int32_t first = 0; first < height; first += bandRows) {
-    const int32_t rowsHere = std::min(bandRows, height - first);
-    memory.readBlock(buffer.address(), band.data(), static_cast<uint32_t>(rowsHere * width));
-    buffer.advance(static_cast<uint32_t>(rowsHere * width));
-    for (int32_t r = 0; r < rowsHere; ++r) {
-      const uint8_t* const stored = band.data() + static_cast<size_t>(r) * n;
-      video_spans::ForEachPiece(rowStart, left, width, [&](const video_spans::Piece& p) {
-        const size_t from = static_cast<size_t>(p.x - left);
-        if (action == Action::kPset) return video_spans::WritePiece(p, stored + from);
-        if (ReadsScreen(action)) video_spans::ReadPiece(p, screen + from);
-        ApplyActionToRun(action, stored + from, screen + from, out + from, p.count);
-        video_spans::WritePiece(p, out + from);
-      });
-      rowStart.stepRows(1);
-    }
-  }
-  return true;
-}
+// The stored bytes of a put in the order of its points, read from the buffer a band at a time;
+// from a buffer in video memory only as the points take them, between the screen's accesses.
+class StoredBytes {
+ public:
+  StoredBytes(uint32_t address, uint32_t total, bool inVideo)
+      : memory_(pc::MachineMemory()), next_(address), left_(total), inVideo_(inVideo) {}
 
+  const uint8_t* take(uint32_t n) {
+    if (used_ + n > band_.size()) {
+      constexpr uint32_t kBandBytes = 65536;
+      band_.resize(inVideo_ ? n : std::min(std::max(n, kBandBytes), left_));
+      memory_.readBlock(next_, band_.data(), static_cast<uint32_t>(band_.size()));
+      used_ = 0;
+    }
+    const uint8_t* bytes = band_.data() + used_;
+    used_ += n;
+    next_ += n;
+    left_ -= n;
+    return bytes;
+  }
+
+ private:
+  pc::Memory& memory_;
+  uint32_t next_;  // linear address of the next byte to take
+  uint32_t left_;  // bytes not yet taken
+  bool inVideo_;
+  std::vector<uint8_t> band_;
+  size_t used_ = 0;
+};
+
+// Each road piece takes its bytes, combines them with the screen under it when the action needs
+// that, and writes them.
 void PutPackedRows(float x0, float y0, int32_t width, int32_t height, Action action,
                    BufferWalk& buffer) {
-  if (PutPackedAsRuns(x0, y0, width, height, action, buffer)) return;
-  const ScreenReader reader = ImageScreenReader();
-  for (int32_t row = 1; row <= height; ++row) {
-    float x = x0;
-    const float y = y0 + static_cast<float>(row) - 1;
-    for (int32_t column = 1; column <= width; ++column) {
-      PutPixel(x, y, buffer.fetch(), action, 0xFF, reader);
-      x += 1;
-    }
+  const PointRows rows{.x = x0,
+                       .y = y0,
+                       .count = width,
+                       .rows = height,
+                       .dataInVideo = BufferInVideo(buffer, width, height)};
+  if (width <= 0 || height <= 0) return;
+  StoredBytes stored(buffer.address(), static_cast<uint32_t>(width * height), rows.dataInVideo);
+  if (action == Action::kPset) {
+    ForEachRowPiece(rows, [&](const RowPiece& p) {
+      p.write(stored.take(static_cast<uint32_t>(p.count())));
+      return true;
+    });
+    return;
   }
+  std::vector<uint8_t> screen, out;
+  ForEachRowPiece(rows, [&](const RowPiece& p) {
+    const auto n = static_cast<uint32_t>(p.count());
+    const uint8_t* const bytes = stored.take(n);
+    screen.resize(n);
+    out.resize(n);
+    if (ReadsScreen(action)) p.read(screen.data());
+    ApplyActionToRun(action, bytes, screen.data(), out.data(), p.count());
+    p.write(out.data());
+    return true;
+  });
 }
 
 void PutPlanarRows(float x0, float y0, int32_t width, int32_t height, Action action,

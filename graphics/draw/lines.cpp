@@ -4,7 +4,7 @@
 
 #include "graphics/display/graphics_state.h"
 #include "graphics/display/pixels.h"
-#include "graphics/draw/box_fill.h"
+#include "graphics/draw/pixel_runs.h"
 #include "platform/core/convert.h"
 
 namespace vorpex {
@@ -58,9 +58,8 @@ void DrawSlantedLine(float x1, float y1, float x2, float y2, StyledPen& pen) {
 // go straight to video memory.
 void DrawStraight(float from, float to, bool backwards, float across, bool row, StyledPen& pen) {
   if (pen.solid()) {
-    const bool done = row ? FillRowAsRun(from, to, backwards, across, pen.color())
-                          : FillColumnAsRun(across, from, to, backwards, pen.color());
-    if (done) return;
+    if (row) return SetPixelsAlongRow(from, to, backwards, across, pen.color());
+    return SetPixelsAlongColumn(across, from, to, backwards, pen.color());
   }
   const auto plot = [&](float v) { row ? pen.plot(v, across) : pen.plot(across, v); };
   if (backwards) {
@@ -102,7 +101,7 @@ void DrawLine(float x1, float y1, float x2, float y2, float color, std::string_v
   StyledPen pen(style, color);
   if (option == "B" || option == "BF") {
     DrawOutline(x1, y1, x2, y2, pen);
-    if (option == "BF" && style == -1) FillBox(x1 + 1, y1 + 1, x2 - 1, y2 - 1, color);
+    if (option == "BF" && style == -1) SetPixelsInBox(x1 + 1, y1 + 1, x2 - 1, y2 - 1, color);
   } else if (x1 != x2) {
     DrawSlantedLine(x1, y1, x2, y2, pen);
   } else {

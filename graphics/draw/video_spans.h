@@ -3,8 +3,8 @@
 // A run is cut into pieces where the bank changes. Each piece selects its bank through the
 // pixel road's bank caches before touching memory, exactly as the first of its pixels would
 // one by one, so the window calls and the bank state afterwards are those of pixel-by-pixel
-// access. Callers use runs only where pixel-by-pixel access would give the same bytes: direct
-// access to packed pixels, whole-number coordinates, nothing moved by the viewport clamping.
+// access. The pixel road's run operations (pixel_runs.h) decide where runs give the same bytes
+// as pixel by pixel; nothing else uses these.
 #pragma once
 
 #include <algorithm>
@@ -25,9 +25,11 @@ inline bool Available() {
          (g.maxX + 1) * (g.maxY + 1) <= static_cast<float>(1 << 24);
 }
 
-// A coordinate that stays whole under steps of 1 in reals.
+// A coordinate that stays whole under steps of 1 in reals. Within the range the conversion to
+// an integer is exact, and it costs no call as floor would.
 inline bool IsWholeCoordinate(float v) {
-  return std::fabs(v) < static_cast<float>(1 << 20) && v == std::floor(v);
+  return std::fabs(v) < static_cast<float>(1 << 20) &&
+         static_cast<float>(static_cast<int32_t>(v)) == v;
 }
 
 // The byte that SetPixel stores for colour: negative colours are drawColor, the low 8 bits.

@@ -1,6 +1,8 @@
-// Filled boxes, packed capture and packed put go through video memory a bank piece at a time;
-// they must leave the same bytes, the same window moves and the same bank state as the
-// pixel-by-pixel rule that the loops below spell out.
+// Filled boxes, solid lines, packed capture and packed put go through the pixel road's runs,
+// which take video memory a bank piece at a time where that gives what point by point gives;
+// they must leave the same bytes, the same interrupt calls (window moves and BIOS pixel calls,
+// in order, with their registers) and the same bank state as the pixel-by-pixel rule that the
+// loops below spell out, whichever way the road chose.
 #include <gmock/gmock.h>
 
 #include <functional>
@@ -12,11 +14,15 @@
 #include "graphics/display/pixels.h"
 #include "graphics/draw/images.h"
 #include "graphics/draw/lines.h"
+#include "graphics/draw/pixel_runs.h"
+#include "graphics/draw/screen_read.h"
 #include "graphics/draw/viewport.h"
+#include "platform/core/convert.h"
 #include "tests/draw/draw_fixture.h"
 
 namespace {
 
+using testing_support::Access;
 using testing_support::PixelBlock;
 using testing_support::SamePixels;
 using testing_support::ScreenPixels;
@@ -25,23 +31,37 @@ constexpr uint16_t kSegment = 0x2000;
 constexpr uint32_t kBuffer = 0x20000;
 constexpr int kLeft = 40, kTop = 90, kWidth = 500, kHeight = 30;  // crosses several banks
 
+// One interrupt call as the trace shows it.
+struct Call {
+  uint8_t number;
+  pc::RegisterSet in, out;
+  friend bool operator==(const Call&, const Call&) = default;
+};
+
+// The road to test: the adapter profile and how pixels reach the screen.
+struct Road {
+  const char* adapter;
+  Access access;
+};
+
 // What one run leaves behind.
 struct Outcome {
-  std::vector<std::pair<uint16_t, uint16_t>> windowMoves;  // BX, DX of each 4F05h
+  std::vector<Call> calls;
   PixelBlock screen;
   std::vector<uint8_t> buffer;
   int16_t writeBank, readBank;
+  pc::RegisterSet inRegs, outRegs;
 };
 
-class RunsTest : public testing_support::DrawTest, public testing::WithParamInterface<const char*> {
+class RunsTest : public testing_support::DrawTest, public testing::WithParamInterface<Road> {
  protected:
   // Sets the mode on the profile, lays out a background and a buffer, runs the step.
-  Outcome run(const std::function<void()>& step) {
+  Outcome run(const std::function<void()>& step, bool traced = true) {
     pc::Environment environment;
-    environment.set("VORPEX_ADAPTER", GetParam());
+    environment.set("VORPEX_ADAPTER", GetParam().adapter);
     restart(environment);
-    enterMode();
-    EXPECT_NE(gs().directAccess, 0);
+    enterMode(GetParam().access);
+    EXPECT_EQ(gs().directAccess != 0, GetParam().access == Access::kDirect);
     vorpex::SetViewport(3, 60, 630, 400, 5, 0);
     for (int y = 0; y < kHeight + 20; ++y) {
       for (int x = 0; x < kWidth + 20; ++x) {
@@ -54,25 +74,31 @@ class RunsTest : public testing_support::DrawTest, public testing::WithParamInte
     for (int i = 0; i < kWidth * kHeight; ++i) image.push_back(static_cast<uint8_t>(i * 13));
     pokeBytes(kBuffer, image);
     startTrace();
+    machine().trace().enable(traced);
     step();
     Outcome o;
-    for (const auto& r : machine().trace().records()) {
-      if (r.number == 0x10 && r.in.AX == 0x4F05) o.windowMoves.push_back({r.in.BX, r.in.DX});
-    }
+    for (const auto& r : machine().trace().records()) o.calls.push_back({r.number, r.in, r.out});
     o.screen = ScreenPixels(0, 0, 640, 480);
     o.buffer = peekBytes(kBuffer, 4 + kWidth * kHeight);
     o.writeBank = gs().writeBank;
     o.readBank = gs().readBank;
+    o.inRegs = gs().inRegs;
+    o.outRegs = gs().outRegs;
     return o;
   }
 
   void expectSame(const Outcome& runs, const Outcome& rule) {
-    EXPECT_FALSE(rule.windowMoves.empty());
-    EXPECT_EQ(runs.windowMoves, rule.windowMoves);
+    if (machine().trace().enabled()) {
+      EXPECT_FALSE(rule.calls.empty());
+    }
+    EXPECT_EQ(runs.calls.size(), rule.calls.size());
+    EXPECT_TRUE(runs.calls == rule.calls);
     EXPECT_TRUE(SamePixels(runs.screen, rule.screen));
     EXPECT_EQ(runs.buffer, rule.buffer);
     EXPECT_EQ(runs.writeBank, rule.writeBank);
     EXPECT_EQ(runs.readBank, rule.readBank);
+    EXPECT_EQ(runs.inRegs, rule.inRegs);
+    EXPECT_EQ(runs.outRegs, rule.outRegs);
   }
 };
 
@@ -104,19 +130,34 @@ TEST_P(RunsTest, SolidVerticalLinePiledOnTheViewportEdgeAsThePixelRule) {
   expectSame(runs, rule);
 }
 
+// The screen read of capture and put, one pixel: banked memory, or BIOS 0Dh on the page.
+int16_t ScreenRead(float x, float y) {
+  const vorpex::GraphicsState& g = vorpex::graphicsState;
+  return vorpex::ScreenReader(g.directAccess != 0)
+      .read(pc::ToInt32(x + g.viewX1), pc::ToInt32(y + g.viewY1));
+}
+
 TEST_P(RunsTest, CaptureAsThePixelRule) {
-  const Outcome runs =
-      run([] { vorpex::CaptureImage(kX, kY, kX + kWidth - 1, kY + kHeight - 1, kSegment, 0); });
-  const Outcome rule = run([this] {
-    std::vector<uint8_t> bytes = {0xA0, 0x0F, kHeight, 0};
-    for (int y = 0; y < kHeight; ++y) {
-      for (int x = 0; x < kWidth; ++x) {
-        bytes.push_back(static_cast<uint8_t>(vorpex::ReadBankedPixel(kLeft + x, kTop + y)));
+  // Into conventional memory, and into the video window itself, where each store lands on the
+  // first row 100 pixels ahead of its read, on a pixel that a later read takes.
+  const std::pair<uint16_t, uint16_t> buffers[] = {{kSegment, 0},
+                                                   {0xA000, 640 * kTop + kLeft + 96}};
+  for (const auto& [segment, offset] : buffers) {
+    SCOPED_TRACE(segment);
+    const uint32_t at = segment * 16u + offset;
+    const Outcome runs = run(
+        [&] { vorpex::CaptureImage(kX, kY, kX + kWidth - 1, kY + kHeight - 1, segment, offset); });
+    const Outcome rule = run([&] {
+      pokeBytes(at, {0xA0, 0x0F, kHeight, 0});
+      for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+          machine().memory().write8(at + 4 + y * kWidth + x,
+                                    static_cast<uint8_t>(ScreenRead(kX + x, kY + y)));
+        }
       }
-    }
-    pokeBytes(kBuffer, bytes);
-  });
-  expectSame(runs, rule);
+    });
+    expectSame(runs, rule);
+  }
 }
 
 TEST_P(RunsTest, PutAsThePixelRule) {
@@ -130,25 +171,67 @@ TEST_P(RunsTest, PutAsThePixelRule) {
       {"XOR", [](int stored, int screen) { return stored ^ screen; }},
       {"AND", [](int stored, int screen) { return stored & screen; }},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.action);
-    const Outcome runs = run([&] { vorpex::PutImage(kX, kY, kSegment, 0, c.action); });
-    const Outcome rule = run([&] {
-      for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-          const int stored = machine().memory().read8(kBuffer + 4 + y * kWidth + x);
-          const int screen = std::string(c.action) == "XOR" || std::string(c.action) == "AND"
-                                 ? vorpex::ReadBankedPixel(kLeft + x, kTop + y)
-                                 : 0;
-          vorpex::SetPixel(kX + x, kY + y, static_cast<float>(c.combine(stored, screen)));
+  // Inside the viewport; half a pixel off the grid; across its left and its right edge, where
+  // the points are piled on the edge.
+  const std::pair<float, float> places[] = {{kX, kY}, {kX + 0.5f, kY}, {-5, 20}, {kX + 200, kY}};
+  for (const auto& [x0, y0] : places) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.action << " at " << x0 << ", " << y0);
+      const bool reads = std::string(c.action) == "XOR" || std::string(c.action) == "AND";
+      const Outcome runs = run([&] { vorpex::PutImage(x0, y0, kSegment, 0, c.action); });
+      const Outcome rule = run([&] {
+        for (int y = 0; y < kHeight; ++y) {
+          float x = x0;
+          const float row = y0 + static_cast<float>(y);
+          for (int i = 0; i < kWidth; ++i, x += 1) {
+            const int stored = machine().memory().read8(kBuffer + 4 + y * kWidth + i);
+            const int screen = reads ? ScreenRead(x, row) : 0;
+            vorpex::SetPixel(x, row, static_cast<float>(c.combine(stored, screen)));
+          }
         }
-      }
-    });
+      });
+      expectSame(runs, rule);
+    }
+  }
+}
+
+TEST_P(RunsTest, ReadPixelsAlongRowAsThePixelRule) {
+  // Untraced, the video-state query of every ReadPixel is unseen and runs may stand in; traced,
+  // the records must show it for every pixel.
+  for (const bool traced : {false, true}) {
+    SCOPED_TRACE(traced);
+    const auto keep = [this](const std::vector<uint8_t>& bytes) { pokeBytes(kBuffer, bytes); };
+    const Outcome runs = run(
+        [&] {
+          std::vector<uint8_t> row;
+          for (float y = kY; y < kY + kHeight; y += 1) {
+            vorpex::ReadPixelsAlongRow(kX, kX + kWidth - 1, y, row);
+            keep(row);
+          }
+        },
+        traced);
+    const Outcome rule = run(
+        [&] {
+          for (float y = kY; y < kY + kHeight; y += 1) {
+            std::vector<uint8_t> row;
+            for (float x = kX; x <= kX + kWidth - 1; x += 1)
+              row.push_back(static_cast<uint8_t>(vorpex::ReadPixel(x, y)));
+            keep(row);
+          }
+        },
+        traced);
     expectSame(runs, rule);
   }
 }
 
-// "a": one 64 KiB window for both; "b": window A reads, window B writes, 4 KiB granularity.
-INSTANTIATE_TEST_SUITE_P(Profiles, RunsTest, testing::Values("a", "b"));
+// "a": one 64 KiB window for both; "b": window A reads, window B writes, 4 KiB granularity;
+// and the BIOS road, where every point is a call.
+INSTANTIATE_TEST_SUITE_P(Roads, RunsTest,
+                         testing::Values(Road{"a", Access::kDirect}, Road{"b", Access::kDirect},
+                                         Road{"a", Access::kBios}),
+                         [](const testing::TestParamInfo<Road>& info) {
+                           return std::string(info.param.adapter) +
+                                  testing_support::AccessName(info.param.access);
+                         });
 
 }  // namespace

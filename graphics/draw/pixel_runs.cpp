@@ -1,0 +1,138 @@
+#include "graphics/draw/pixel_runs.h"
+
+#include <cmath>
+#include <optional>
+
+#include "platform/platform.h"
+
+namespace vorpex {
+
+namespace {
+
+using video_spans::IsWholeCoordinate;
+using video_spans::ScreenCursor;
+
+// Fills keep the clamping on: points that it moves land on an edge pixel that the run writes
+// anyway, in the same bank, with the same byte.
+bool FillAsRuns(float from, float to, float across) {
+  return graphicsState.clipOff == 0 && pixel_runs::RunsServe(from, across) &&
+         IsWholeCoordinate(std::floor(to));
+}
+
+// The last point of from, from +- 1, ... that has not passed to.
+float LastPoint(float from, float to, bool backwards) {
+  return backwards ? from - std::floor(from - to) : from + std::floor(to - from);
+}
+
+bool NoPoint(float from, float to, bool backwards) {
+  return backwards ? !(from >= to) : !(from <= to);
+}
+
+int32_t ClampedX(float x) {
+  const GraphicsState& gs = graphicsState;
+  return pixel_road::ClampTo(pixel_road::Absolute(x, gs.viewX1), gs.viewX1, gs.viewX2);
+}
+int32_t ClampedY(float y) {
+  const GraphicsState& gs = graphicsState;
+  return pixel_road::ClampTo(pixel_road::Absolute(y, gs.viewY1), gs.viewY1, gs.viewY2);
+}
+
+template <typename Plot>
+void EachPoint(float from, float to, bool backwards, Plot plot) {
+  if (backwards) {
+    for (float v = from; v >= to; v -= 1) plot(v);
+  } else {
+    for (float v = from; v <= to; v += 1) plot(v);
+  }
+}
+
+// The points one by one, unless runs serve; false when the caller is to fill them as runs.
+template <typename Plot>
+bool FilledByPoints(float from, float to, bool backwards, float across, Plot plot) {
+  if (NoPoint(from, to, backwards)) return true;
+  if (FillAsRuns(from, to, across)) return false;
+  EachPoint(from, to, backwards, plot);
+  return true;
+}
+
+}  // namespace
+
+void SetPixelsAlongRow(float from, float to, bool backwards, float across, float color) {
+  if (FilledByPoints(from, to, backwards, across, [&](float v) { SetPixel(v, across, color); }))
+    return;
+  const int32_t a = ClampedX(from);
+  const int32_t b = ClampedX(LastPoint(from, to, backwards));
+  const uint8_t byte = video_spans::PixelByte(color);
+  const auto fill = [byte](const video_spans::Piece& p) { video_spans::FillPiece(p, byte); };
+  const ScreenCursor start(a, ClampedY(across));
+  if (backwards) {
+    video_spans::ForEachPieceLeftwards(start, a, a - b + 1, fill);
+  } else {
+    video_spans::ForEachPiece(start, a, b - a + 1, fill);
+  }
+}
+
+void SetPixelsInBox(float left, float top, float right, float bottom, float color) {
+  if (!(left <= right)) return;
+  if (!FillAsRuns(left, right, top) || !IsWholeCoordinate(std::floor(bottom))) {
+    for (float y = top; y <= bottom; y += 1) SetPixelsAlongRow(left, right, false, y, color);
+    return;
+  }
+  // Rows that the clamping piles on an edge are filled again, as the point rule writes them.
+  const int32_t a = ClampedX(left);
+  const int32_t b = ClampedX(LastPoint(left, right, false));
+  const uint8_t byte = video_spans::PixelByte(color);
+  const auto fill = [byte](const video_spans::Piece& p) { video_spans::FillPiece(p, byte); };
+  std::optional<ScreenCursor> cursor;
+  int32_t cursorRow = 0;
+  for (float y = top; y <= bottom; y += 1) {
+    const int32_t ay = ClampedY(y);
+    if (cursor) {
+      cursor->stepRows(ay - cursorRow);
+    } else {
+      cursor.emplace(a, ay);
+    }
+    cursorRow = ay;
+    video_spans::ForEachPiece(*cursor, a, b - a + 1, fill);
+  }
+}
+
+void SetPixelsAlongColumn(float across, float from, float to, bool backwards, float color) {
+  if (FilledByPoints(from, to, backwards, across, [&](float v) { SetPixel(across, v, color); }))
+    return;
+  const int32_t a = ClampedY(from);
+  const int32_t b = ClampedY(LastPoint(from, to, backwards));
+  const int32_t step = backwards ? -1 : 1;
+  const uint8_t byte = video_spans::PixelByte(color);
+  ScreenCursor cursor(ClampedX(across), a);
+  for (int32_t y = a;; y += step) {
+    video_spans::WritePixelAt(cursor.at(), byte);
+    if (y == b) break;
+    cursor.stepRows(step);
+  }
+}
+
+// Runs only with the trace off: ReadPixel asks for the video state before every pixel, a call
+// the trace would show, and in direct access it does not use the answer. The last pixel goes
+// through ReadPixel, so the registers end as the point-by-point reads leave them.
+void ReadPixelsAlongRow(float from, float to, float y, std::vector<uint8_t>& out) {
+  out.clear();
+  if (NoPoint(from, to, false)) return;
+  const GraphicsState& gs = graphicsState;
+  const float last = LastPoint(from, to, false);
+  if (pc::Trace().enabled() || !pixel_runs::RunsServe(from, y) || !IsWholeCoordinate(last) ||
+      !pixel_runs::InsideView(from + gs.viewX1, last + gs.viewX1, y + gs.viewY1)) {
+    EachPoint(from, to, false,
+              [&](float x) { out.push_back(static_cast<uint8_t>(ReadPixel(x, y))); });
+    return;
+  }
+  const int32_t left = pc::ToInt32(from + gs.viewX1);
+  const int32_t count = pc::ToInt32(last - from);  // all but the last
+  out.resize(static_cast<size_t>(count) + 1);
+  video_spans::ForEachPiece(
+      left, count, pc::ToInt32(y + gs.viewY1),
+      [&](const video_spans::Piece& p) { video_spans::ReadPiece(p, out.data() + (p.x - left)); });
+  out.back() = static_cast<uint8_t>(ReadPixel(last, y));
+}
+
+}  // namespace vorpex

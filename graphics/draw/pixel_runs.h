@@ -1,0 +1,154 @@
+// Runs of points along one screen row (or column) on the pixel road.
+//
+// Each operation has the effect of its loop of SetPixel, ReadPixel or screen reads point by
+// point: the same bytes, the same window moves and bank state, the same registers at the end
+// and the same interrupt records. It goes bank by bank straight through video memory where that
+// gives all of this, and point by point otherwise; the choice is made here, for every caller.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "graphics/display/pixels.h"
+#include "graphics/draw/screen_read.h"
+#include "graphics/draw/video_spans.h"
+
+namespace vorpex {
+
+// SetPixel(v, across, color) for v = from, from + 1, ... <= to (from, from - 1, ... >= to when
+// backwards); SetPixelsAlongColumn likewise for the y of (across, v). Viewport-relative.
+void SetPixelsAlongRow(float from, float to, bool backwards, float across, float color);
+void SetPixelsAlongColumn(float across, float from, float to, bool backwards, float color);
+// SetPixelsAlongRow(left, right, false, y, color) for y = top, top + 1, ... <= bottom.
+void SetPixelsInBox(float left, float top, float right, float bottom, float color);
+
+// out holds ReadPixel(x, y) for x = from, from + 1, ... <= to.
+void ReadPixelsAlongRow(float from, float to, float y, std::vector<uint8_t>& out);
+
+// Rows of points: row k (1 .. rows) holds count points from viewport-relative (x, y + k - 1),
+// x stepping by 1 (by -1 leftwards).
+struct PointRows {
+  float x;
+  float y;
+  int32_t count;
+  int32_t rows = 1;
+  bool leftwards = false;
+  // The caller reads or writes video memory itself between pieces (its data lies there), so
+  // only point by point keeps the order of its accesses.
+  bool dataInVideo = false;
+};
+
+// A stretch of a row as the road hands it out: a piece of one bank when the row goes as runs,
+// one point otherwise. Its pixels are counted from its left.
+class RowPiece {
+ public:
+  int32_t x() const { return span_.x; }  // absolute column of the leftmost pixel
+  int32_t count() const { return span_.count; }
+  RowPiece part(int32_t from, int32_t n) const {
+    RowPiece p = *this;
+    p.span_ = video_spans::SubPiece(span_, from, n);
+    return p;
+  }
+
+  // The screen under it (a screen read), left to right.
+  void read(uint8_t* out) const {
+    if (banked_) return video_spans::ReadPiece(span_, out);
+    out[0] = static_cast<uint8_t>(reader_->read(span_.x, y_));
+  }
+  // SetPixel of each byte, left to right.
+  void write(const uint8_t* in) const {
+    if (banked_) return video_spans::WritePiece(span_, in);
+    SetPixel(pointX_, pointY_, in[0]);
+  }
+  // SetPixel in color on each.
+  void fill(float color) const {
+    if (banked_) return video_spans::FillPiece(span_, video_spans::PixelByte(color));
+    SetPixel(pointX_, pointY_, color);
+  }
+
+ private:
+  template <typename Visit>
+  friend void ForEachRowPiece(const PointRows& rows, Visit visit);
+  RowPiece(const video_spans::Piece& span, int32_t y) : span_(span), y_(y) {}
+
+  video_spans::Piece span_;
+  int32_t y_;                      // absolute row
+  bool banked_ = true;             // span_ holds the bank place of its pixels
+  float pointX_ = 0, pointY_ = 0;  // one point: its place as the loop reached it
+  const ScreenReader* reader_ = nullptr;
+};
+
+namespace pixel_runs {
+
+using video_spans::IsWholeCoordinate;
+
+// Bank runs stand in for points only in direct access to packed pixels, and only for points at
+// whole coordinates, which steps of 1 in reals move by exactly one pixel.
+inline bool RunsServe(float x, float y) {
+  return video_spans::Available() && IsWholeCoordinate(x) && IsWholeCoordinate(y);
+}
+
+// The absolute pixels first .. last of row y lie inside the viewport and the screen, so that
+// no point is moved by the clamping (SetPixel's, and ReadPixel's, which is always on).
+inline bool InsideView(float first, float last, float y) {
+  const GraphicsState& gs = graphicsState;
+  const float low = std::min(first, last);
+  const float high = std::max(first, last);
+  return low >= gs.viewX1 && low >= 0 && high <= gs.viewX2 && high <= gs.maxX && y >= gs.viewY1 &&
+         y >= 0 && y <= gs.viewY2 && y <= gs.maxY;
+}
+
+// Whether the rows' points go as runs: the one rule for every walk over rows.
+inline bool RowsAsRuns(const PointRows& rows) {
+  if (rows.dataInVideo || rows.count <= 0 || rows.rows <= 0 || !RunsServe(rows.x, rows.y))
+    return false;
+  const GraphicsState& gs = graphicsState;
+  const float first = rows.x + gs.viewX1;
+  const auto span = static_cast<float>(rows.count - 1);
+  const float top = rows.y + gs.viewY1;
+  return InsideView(first, rows.leftwards ? first - span : first + span, top) &&
+         InsideView(first, first, top + static_cast<float>(rows.rows - 1));
+}
+
+}  // namespace pixel_runs
+
+// Calls visit(piece) for the pieces of each row in turn, top row first, each row in its order
+// (right piece first leftwards), while visit returns true.
+template <typename Visit>
+void ForEachRowPiece(const PointRows& rows, Visit visit) {
+  const GraphicsState& gs = graphicsState;
+  if (pixel_runs::RowsAsRuns(rows)) {
+    const int32_t x = pc::ToInt32(rows.x + gs.viewX1);
+    const int32_t top = pc::ToInt32(rows.y + gs.viewY1);
+    bool going = true;
+    video_spans::ScreenCursor rowStart(x, top);
+    for (int32_t y = top; going && y < top + rows.rows; ++y, rowStart.stepRows(1)) {
+      const auto piece = [&](const video_spans::Piece& p) {
+        if (going) going = visit(RowPiece(p, y));
+      };
+      if (rows.leftwards) {
+        video_spans::ForEachPieceLeftwards(rowStart, x, rows.count, piece);
+      } else {
+        video_spans::ForEachPiece(rowStart, x, rows.count, piece);
+      }
+    }
+    return;
+  }
+  const ScreenReader reader(gs.directAccess != 0);
+  const float step = rows.leftwards ? -1.0f : 1.0f;
+  for (int32_t k = 1; k <= rows.rows; ++k) {
+    const float y = rows.y + static_cast<float>(k) - 1;
+    float x = rows.x;
+    for (int32_t i = 0; i < rows.count; ++i, x += step) {
+      RowPiece point({pc::ToInt32(x + gs.viewX1), 1, {}}, pc::ToInt32(y + gs.viewY1));
+      point.banked_ = false;
+      point.pointX_ = x;
+      point.pointY_ = y;
+      point.reader_ = &reader;
+      if (!visit(point)) return;
+    }
+  }
+}
+
+}  // namespace vorpex
