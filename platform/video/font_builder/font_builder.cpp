@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/video/cp437.h"
+#include "platform/core/cp437.h"
 
 namespace {
 
@@ -55,7 +55,8 @@ struct ConsoleFont {
     if (alt == kStandIns.end()) return std::nullopt;
     const auto it = unicode.find(alt->second);
     if (it == unicode.end()) return std::nullopt;
-    for (char32_t other : pc::kCp437ToUnicode) {
+    for (unsigned code = 0; code < 256; ++code) {
+      const char32_t other = pc::Cp437ToUnicode(static_cast<uint8_t>(code));
       const auto o = unicode.find(other);
       if (other != u && o != unicode.end() && o->second == it->second) return std::nullopt;
     }
@@ -164,7 +165,7 @@ std::vector<std::optional<Glyph>> Collect(const std::vector<ConsoleFont>& fonts,
       if (f.height != height)
         throw std::runtime_error(f.path + " is not " + std::to_string(height) + " rows high");
     }
-    const char32_t u = pc::kCp437ToUnicode[c];
+    const char32_t u = pc::Cp437ToUnicode(static_cast<uint8_t>(c));
     for (const ConsoleFont& f : fonts)
       if (!out[c]) out[c] = f.find(u);
     for (const ConsoleFont& f : fonts)
