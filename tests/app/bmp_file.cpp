@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "graphics/display/screen_mode.h"
+#include "platform/core/standard_palette.h"
 #include "platform/platform.h"
 
 namespace testing_support {
@@ -48,12 +49,8 @@ std::vector<Glyph> ModeFont(float libraryMode) {
 
 std::array<std::array<uint8_t, 3>, 256> DefaultVgaPalette() {
   std::array<std::array<uint8_t, 3>, 256> p{};
-  // 0-15: the sixteen text colours.
-  const uint8_t ega[16][3] = {{0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},
-                              {42, 0, 0},   {42, 0, 42},  {42, 21, 0},  {42, 42, 42},
-                              {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
-                              {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}};
-  for (int i = 0; i < 16; ++i) p[i] = {ega[i][0], ega[i][1], ega[i][2]};
+  // 0-15: the sixteen text colours, the EGA colours of the default palette registers.
+  for (int i = 0; i < 16; ++i) p[i] = pc::EgaRgb(pc::kDefaultPaletteRegisters[i]);
   // 16-31: a grey ramp.
   const uint8_t greys[16] = {0, 5, 8, 11, 14, 17, 20, 24, 28, 32, 36, 40, 45, 50, 56, 63};
   for (int i = 0; i < 16; ++i) p[16 + i] = {greys[i], greys[i], greys[i]};

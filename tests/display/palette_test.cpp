@@ -1,6 +1,7 @@
 // SetPaletteEntry and ResetPalette.
 #include "graphics/display/palette.h"
 #include "graphics/display/screen_mode.h"
+#include "platform/core/standard_palette.h"
 #include "platform/video/video_adapter.h"
 #include "tests/display/display_fixture.h"
 
@@ -83,11 +84,10 @@ TEST_F(PaletteTest, ResetLoadsTheSixteenColourRegistersAndOverscan) {
   vorpex::ResetPalette();
   const pc::RegisterSet r = lastCall();
   EXPECT_EQ(r.AX, 0x1002);
-  const uint8_t table[17] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07, 0x38,
-                             0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0x00};
-  for (int i = 0; i < 17; ++i)
+  const auto& table = pc::kDefaultPaletteRegisters;
+  for (uint16_t i = 0; i < table.size(); ++i)
     EXPECT_EQ(machine().memory().read8(r.ES, static_cast<uint16_t>(r.DX + i)), table[i]) << i;
-  EXPECT_EQ(machine().video().paletteRegister(6), 0x14);
+  EXPECT_EQ(machine().video().paletteRegister(6), 0x14);  // brown, not dark yellow
 }
 
 }  // namespace

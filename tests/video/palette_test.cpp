@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/core/standard_palette.h"
 #include "platform/platform.h"
 #include "tests/video/video_fixture.h"
 
@@ -110,9 +111,10 @@ TEST_F(PaletteTest, BiosDacAndPaletteRegisterFunctions) {
 
 TEST_F(PaletteTest, SixteenColourModesLoadTheEgaDefaults) {
   int10(0x0012);
-  const uint8_t expected[16] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07,
-                                0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
-  for (uint8_t i = 0; i < 16; ++i) EXPECT_EQ(int10(0x1007, i).BX >> 8, expected[i]) << int{i};
+  for (uint8_t i = 0; i < 16; ++i) {
+    EXPECT_EQ(int10(0x1007, i).BX >> 8, pc::kDefaultPaletteRegisters[i]) << int{i};
+  }
+  EXPECT_EQ(int10(0x1007, 6).BX >> 8, 0x14);  // brown, not dark yellow
   // EGA colour codes: bits 0-2 blue, green, red at 42; bits 3-5 at 21.
   EXPECT_EQ(readDac(0x14), (Rgb{42, 21, 0}));
   EXPECT_EQ(readDac(0x3F), (Rgb{63, 63, 63}));
