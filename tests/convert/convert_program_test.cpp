@@ -71,20 +71,27 @@ TEST_F(ConvertProgramTest, TheSignsImageArrayBecomesThePictureOfItsBmp) {
 // at (10, 20): the screen shows the picture, the near colour as that red.
 TEST_F(ConvertProgramTest, APngConvertedAndPutShowsThatPicture) {
   const struct {
-    const char* option;  // the converter's option, or nothing
+    std::vector<std::string> options;  // the converter's
     float mode;
     std::vector<convert::Rgb> colours;  // the picture's row and what the screen shows
     std::vector<convert::Rgb> shown;
   } cases[] = {
-      {nullptr,
+      {{},
        14,
        {{0, 0, 0}, {255, 255, 85}, {0, 170, 170}, {250, 1, 1}, {97, 97, 97}},
        {{0, 0, 0}, {255, 255, 85}, {0, 170, 170}, {255, 0, 0}, {97, 97, 97}}},
-      {"--16",
+      {{"--16"},
        15,
        {{0, 0, 0}, {255, 255, 85}, {0, 170, 170}, {240, 80, 90}, {170, 85, 0}},
        {{0, 0, 0}, {255, 255, 85}, {0, 170, 170}, {255, 85, 85}, {170, 85, 0}}},
+      {{"--16", "--palette", "KELDOVAR.BMP"},
+       15,
+       {{0, 0, 0}, {255, 255, 85}, {0, 170, 170}, {250, 120, 10}, {170, 85, 0}},
+       {{0, 0, 0}, {255, 255, 85}, {0, 170, 170}, {255, 85, 85}, {170, 85, 0}}},
   };
+  // A palette to give: the default one of the 256-colour modes, whose first 16 colours are those
+  // of the 16-colour modes.
+  ASSERT_EQ(run({KELDOVAR_PATH}, "1\n1\n1,14\nA\n\n").status, 0);
   for (const auto& c : cases) {
     constexpr uint32_t kWidth = 5, kHeight = 3;
     pc::Picture picture{kWidth, kHeight, {}};
@@ -92,8 +99,8 @@ TEST_F(ConvertProgramTest, APngConvertedAndPutShowsThatPicture) {
       for (const convert::Rgb& rgb : c.colours)
         picture.rgb.insert(picture.rgb.end(), rgb.begin(), rgb.end());
     pc::WritePng(picture, workDirectory() / "picture.png");
-    std::vector<std::string> args = {"picture.png", "PICTURE.GET"};
-    if (c.option) args.insert(args.begin(), c.option);
+    std::vector<std::string> args = c.options;
+    args.insert(args.end(), {"picture.png", "PICTURE.GET"});
     const ProcessResult result = convert(args);
     ASSERT_EQ(result.status, 0) << result.err;
 
@@ -106,8 +113,8 @@ TEST_F(ConvertProgramTest, APngConvertedAndPutShowsThatPicture) {
       for (uint32_t x = 0; x < kWidth; ++x) {
         const uint8_t* at = &screen.rgb[((20 + y) * screen.width + 10 + x) * 3];
         EXPECT_TRUE((convert::Rgb{at[0], at[1], at[2]}) == c.shown[x])
-            << "mode " << c.mode << " at " << x << "," << y << ": " << int(at[0]) << " "
-            << int(at[1]) << " " << int(at[2]);
+            << c.options.size() << " options, mode " << c.mode << " at " << x << "," << y << ": "
+            << int(at[0]) << " " << int(at[1]) << " " << int(at[2]);
       }
     machine().farHeap().release(segment);
   }

@@ -23,8 +23,9 @@ constexpr const char* kUsage =
     "  8-bit BMP or PNG                -> OUTPUT as an image array of 256 colours, or of 16\n"
     "                                     colours in bit planes with --16, for LoadImageArray\n"
     "                                     and PutImage\n"
-    "A picture's colours are mapped to the palette (the default one, or that of --palette): a\n"
-    "BMP index keeps its number when the palette has the same colour there; otherwise the\n"
+    "A picture's colours are mapped to the palette (the default one, or that of --palette, its\n"
+    "first 16 colours with --16): a BMP index keeps its number when the palette has the same "
+    "colour there; otherwise the\n"
     "first entry of exactly that colour, else the nearest in RGB (smallest sum of squared\n"
     "differences, the lower index on a tie).\n"
     "A file that cannot be read as asked (short, a header that does not fit the data, more\n"
@@ -134,7 +135,9 @@ void Convert(const Options& options) {
     OnFile(output, [&] { convert::WriteIndexedPng(image, palette, output); });
     return;
   }
-  const convert::Palette palette = given ? *given : convert::DefaultPalette(options.colours);
+  // A 16-colour picture takes the first 16 colours of a given palette.
+  convert::Palette palette = given ? *given : convert::DefaultPalette(options.colours);
+  palette.resize(static_cast<std::size_t>(options.colours));
   const convert::IndexedImage image =
       OnFile(input, [&] { return ToIndexes(kind, bytes, input, options.colours, palette); });
   const std::vector<uint8_t> file = OnFile(input, [&] { return convert::EncodeImageArray(image); });
@@ -158,6 +161,9 @@ int main(int argc, char** argv) {
   try {
     Convert(*options);
   } catch (const convert::ConvertError& e) {
+    std::fprintf(stderr, "vorpex-convert: %s\n", e.what());
+    return 1;
+  } catch (const std::exception& e) {  // out of memory, for one
     std::fprintf(stderr, "vorpex-convert: %s\n", e.what());
     return 1;
   }

@@ -7,6 +7,7 @@
 
 #include "platform/video/screenshot.h"
 #include "platform/video/video_adapter.h"
+#include "tools/convert/image_array_codec.h"
 
 namespace convert {
 
@@ -15,6 +16,7 @@ namespace {
 constexpr std::size_t kBmpFileHeader = 14;
 constexpr uint32_t kBmpInfoHeader = 40;
 constexpr std::size_t kBmpColours = 256;
+constexpr uint64_t kMostPicturePixels = uint64_t{kMostFileBytes} * 2;
 
 uint32_t U32(const std::vector<uint8_t>& b, std::size_t at) {
   return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | uint32_t{b[at + 3]} << 24;
@@ -71,7 +73,9 @@ RgbPicture ReadPngFile(const std::filesystem::path& path) {
   RgbPicture picture;
   picture.width = static_cast<int32_t>(png.width);
   picture.height = static_cast<int32_t>(png.height);
-  if (png.width > 0xFFFF || png.height > 0xFFFF) {
+  // More pixels than 16-colour planes fit in an image array are not read at all.
+  if (png.width > 0xFFFF || png.height > 0xFFFF ||
+      uint64_t{png.width} * png.height > kMostPicturePixels) {
     png_image_free(&png);
     throw ConvertError("too large: " + std::to_string(png.width) + " x " +
                        std::to_string(png.height) + " pixels");
