@@ -1,5 +1,6 @@
 #include "graphics/printer/dump_common.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "graphics/display/interrupts.h"
@@ -20,12 +21,21 @@ ScreenRegion TakeScreenRegion(float x1, float y1, float x2, float y2) {
   region.bottom = pc::ToInt16(y2 + graphicsState.viewY1);
   if (region.right < region.left) std::swap(region.left, region.right);
   if (region.bottom < region.top) std::swap(region.top, region.bottom);
+  // Only the part on the screen is printed: off the screen there are no pixels to read (a
+  // banked read would wrap into a neighbouring row), and a rectangle far beyond it would make
+  // the dump as long as its area.
+  region.left = std::max<int16_t>(region.left, 0);
+  region.top = std::max<int16_t>(region.top, 0);
+  region.right = std::min(region.right, pc::ToInt16(graphicsState.maxX));
+  region.bottom = std::min(region.bottom, pc::ToInt16(graphicsState.maxY));
+  if (region.left > region.right || region.top > region.bottom) {
+    region.left = region.top = 0;
+    region.right = region.bottom = -1;
+  }
   return region;
 }
 
 int Dot(const ScreenRegion& region, int32_t x, int32_t y) {
-  // Off the screen a banked read would wrap into a neighbouring row: such dots stay blank.
-  if (x < 0 || y < 0 || x > graphicsState.maxX || y > graphicsState.maxY) return 0;
   if (graphicsState.directAccess != 0) return ReadBankedPixel(x, y) != 0 ? 1 : 0;
   graphicsState.inRegs.AX = 0x0D00;
   graphicsState.inRegs.BX = region.pageWord;

@@ -17,11 +17,12 @@ struct ScreenRegion {
 };
 
 // Asks the BIOS for the page word, then rounds the viewport-relative corners to absolute
-// pixels and orders them. Nothing is clipped.
+// pixels, orders them and keeps the part that lies on the screen. A rectangle wholly off the
+// screen gives the empty region (0, 0) to (-1, -1): no rows, no columns.
 ScreenRegion TakeScreenRegion(float x1, float y1, float x2, float y2);
 
-// 1 when the pixel's colour index is not 0, read through the pixel road's way of the mode;
-// 0 for a pixel off the screen, which is not read.
+// 1 when the colour index of the pixel (on the screen) is not 0, read through the pixel road's
+// way of the mode.
 int Dot(const ScreenRegion& region, int32_t x, int32_t y);
 
 // The byte of up to eight dots starting at (x, y) and stepping by (dx, dy): the first dot in

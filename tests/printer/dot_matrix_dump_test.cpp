@@ -118,6 +118,23 @@ TEST_P(DotMatrixDump, TopPixelOfTheBandIsBitSevenOfByteZero) {
   EXPECT_EQ(printed(), k24PinSetUp + Bands(k24PinBand, 1, {Chr({0x80, 0, 0})}) + Esc("2"));
 }
 
+// The bands start at the top of the part on the screen; a rectangle wholly off the screen
+// sends the set-up and the tear-down only.
+TEST_P(DotMatrixDump, OnlyThePartOnTheScreenIsPrinted) {
+  paintColor(0, 0, 3);
+  paintColor(639, 479, 3);
+  vorpex::DumpTo8Pin(-5, -100, 0, 7, 0, "");
+  EXPECT_EQ(printed(), kEpson8SetUp + Bands(k8PinBand, 1, {Chr({0x80})}) + kEpson8TearDown);
+  vorpex::DumpTo8Pin(639, 472, 2000, 2000, 0, "");
+  EXPECT_EQ(printed(), kEpson8SetUp + Bands(k8PinBand, 1, {Chr({0x01})}) + kEpson8TearDown);
+  vorpex::DumpTo24Pin(700, 0, 800, 100, 1);
+  EXPECT_EQ(printed(), k24PinSetUp + Esc("2") + "\f");
+  vorpex::DumpTo24Pin(-16000, -16000, 16000, 16000, 0);
+  const std::string dump = printed();
+  EXPECT_EQ(dump.size(), k24PinSetUp.size() + 20 * (3 + 2 + 640 * 3 + 2) + 2);  // 20 bands
+  EXPECT_EQ(dump.substr(k24PinSetUp.size(), 5), k24PinBand + Chr({128, 2}));
+}
+
 INSTANTIATE_TEST_SUITE_P(BothWays, DotMatrixDump,
                          ::testing::Values(PixelWay::kDirect, PixelWay::kBios),
                          printer_tests::PixelWayName);

@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "graphics/draw/viewport.h"
 #include "graphics/printer/printer.h"
 #include "tests/printer/dump_fixture.h"
@@ -92,7 +94,9 @@ TEST_P(LaserDump, AnyNonZeroColourIsADot) {
   EXPECT_EQ(printed(), LaserStream("300", {Chr({0x49})}, false));
 }
 
-TEST_P(LaserDump, PixelsOffTheScreenAreBlank) {
+// A rectangle is cut to the screen before it is printed; one wholly off the screen prints no
+// rows, however large it is.
+TEST_P(LaserDump, OnlyThePartOnTheScreenIsPrinted) {
   // Banked memory holds (639, 9) just before (0, 10), and (0, 11) just after (639, 10).
   paint(0, 10, {"#"});
   paint(0, 11, {"##"});
@@ -101,10 +105,18 @@ TEST_P(LaserDump, PixelsOffTheScreenAreBlank) {
   vorpex::DumpToLaser(636, 10, 643, 10, 300, 0);  // screen pixels 636 ... 639, then 4 beyond
   EXPECT_EQ(printed(), LaserStream("300", {Chr({0x10})}, false));
   vorpex::DumpToLaser(-4, 10, 3, 10, 300, 0);  // 4 beyond the left edge, then 0 ... 3
-  EXPECT_EQ(printed(), LaserStream("300", {Chr({0x08})}, false));
+  EXPECT_EQ(printed(), LaserStream("300", {Chr({0x80})}, false));
   paint(0, 479, {"#"});
   vorpex::DumpToLaser(0, 479, 7, 480, 300, 0);  // the last row, then one below the screen
-  EXPECT_EQ(printed(), LaserStream("300", {Chr({0x80}), Chr({0x00})}, false));
+  EXPECT_EQ(printed(), LaserStream("300", {Chr({0x80})}, false));
+  for (const auto& [x1, y1, x2, y2] : {std::array<float, 4>{640, 0, 700, 10},
+                                       std::array<float, 4>{0, -20, 10, -1},
+                                       std::array<float, 4>{-30000, 500, 30000, 30000}}) {
+    vorpex::DumpToLaser(x1, y1, x2, y2, 300, 1);
+    EXPECT_EQ(printed(), LaserStream("300", {}, true)) << x1 << "," << y1;
+  }
+  vorpex::DumpToLaser(-16000, -16000, 16000, 16000, 300, 0);
+  EXPECT_EQ(printed().size(), LaserStream("300", {}, false).size() + 480 * (5 + 3 + 3 + 80));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothWays, LaserDump, ::testing::Values(PixelWay::kDirect, PixelWay::kBios),
