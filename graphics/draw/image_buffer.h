@@ -51,6 +51,9 @@ class BufferWalk {
   uint32_t address() const { return segment_ * 16 + offset_; }
   // Skips count data bytes, as count fetches would.
   void advance(uint32_t count);
+  // The walk has left the address space: a store from here on changes nothing, so a capture
+  // can stop however large its rectangle.
+  bool pastMemory() const { return address() >= pc::Memory::kSize; }
 
  private:
   void step() {

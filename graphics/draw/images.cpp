@@ -9,6 +9,7 @@
 #include "graphics/display/pixels.h"
 #include "graphics/draw/image_buffer.h"
 #include "graphics/draw/pixel_runs.h"
+#include "graphics/draw/put_clip.h"
 #include "graphics/draw/raster_op.h"
 #include "graphics/draw/screen_read.h"
 #include "platform/core/convert.h"
@@ -56,7 +57,7 @@ void CapturePackedRows(const ScreenRect& r, BufferWalk& buffer) {
     p.read(bytes.data());
     memory.writeBlock(buffer.address(), bytes.data(), static_cast<uint32_t>(p.count()));
     buffer.advance(static_cast<uint32_t>(p.count()));
-    return true;
+    return !buffer.pastMemory();
   });
 }
 
@@ -64,7 +65,7 @@ void CapturePlanarRows(const ScreenRect& r, BufferWalk& buffer) {
   const ScreenReader reader = ImageScreenReader();
   PlaneRows planes;
   for (auto& plane : planes) plane.assign(ListLength(r.width), 0);
-  for (int32_t y = r.top; y < r.top + r.height; ++y) {
+  for (int32_t y = r.top; y < r.top + r.height && !buffer.pastMemory(); ++y) {
     for (size_t i = 0; i < planes[0].size(); ++i) {
       const int16_t color = reader.read(r.left + static_cast<int32_t>(i), y);
       for (int p = 0; p < 4; ++p) planes[p][i] = (color >> p) & 1;
@@ -113,6 +114,26 @@ class StoredBytes {
   size_t used_ = 0;
 };
 
+// Point by point, only the points that can show: for puts far larger than the screen.
+void PutPackedPoints(float x0, float y0, int32_t width, int32_t height, Action action,
+                     BufferWalk& buffer) {
+  const ScreenReader reader = ImageScreenReader();
+  const PutClip across = PutClip::Across(width, height);
+  const PutClip down = PutClip::Down(width, height);
+  for (int32_t row = 1; row <= height; ++row) {
+    const float y = y0 + static_cast<float>(row) - 1;
+    if (!down.shows(y, y0 + static_cast<float>(row + 1) - 1, row == height)) {
+      buffer.advance(static_cast<uint32_t>(width));
+      continue;
+    }
+    float x = x0;
+    for (int32_t column = 1; column <= width; ++column, x += 1) {
+      const uint8_t stored = buffer.fetch();
+      if (across.shows(x, x + 1, column == width)) PutPixel(x, y, stored, action, 0xFF, reader);
+    }
+  }
+}
+
 // Each road piece takes its bytes, combines them with the screen under it when the action needs
 // that, and writes them.
 void PutPackedRows(float x0, float y0, int32_t width, int32_t height, Action action,
@@ -123,6 +144,7 @@ void PutPackedRows(float x0, float y0, int32_t width, int32_t height, Action act
                        .rows = height,
                        .dataInVideo = BufferInVideo(buffer, width, height)};
   if (width <= 0 || height <= 0) return;
+  if (PutClip::Needed(width, height)) return PutPackedPoints(x0, y0, width, height, action, buffer);
   StoredBytes stored(buffer.address(), static_cast<uint32_t>(width * height), rows.dataInVideo);
   if (action == Action::kPset) {
     ForEachRowPiece(rows, [&](const RowPiece& p) {
@@ -149,15 +171,22 @@ void PutPlanarRows(float x0, float y0, int32_t width, int32_t height, Action act
   const ScreenReader reader = ImageScreenReader();
   PlaneRows planes;
   for (auto& plane : planes) plane.assign(ListLength(width), 0);
+  const PutClip across = PutClip::Across(width, height);
+  const PutClip down = PutClip::Down(width, height);
   for (int32_t row = 1; row <= height; ++row) {
+    const float y = y0 + static_cast<float>(row) - 1;
+    if (!down.shows(y, y0 + static_cast<float>(row + 1) - 1, row == height)) {
+      buffer.advance(
+          static_cast<uint32_t>(4 * BitRowBytes(static_cast<int32_t>(planes[0].size()))));
+      continue;
+    }
     for (auto& plane : planes) FetchBitRow(buffer, plane);
     float x = x0;
-    const float y = y0 + static_cast<float>(row) - 1;
-    for (size_t i = 0; i < planes[0].size(); ++i) {
+    for (size_t i = 0; i < planes[0].size(); ++i, x += 1) {
+      if (!across.shows(x, x + 1, i + 1 == planes[0].size())) continue;
       const auto stored = static_cast<int16_t>(planes[0][i] | planes[1][i] << 1 |
                                                planes[2][i] << 2 | planes[3][i] << 3);
       PutPixel(x, y, stored, action, 0x0F, reader);
-      x += 1;
     }
   }
 }
