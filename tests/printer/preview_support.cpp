@@ -67,6 +67,14 @@ std::vector<uint8_t> Bytes(const std::string& text) {
   return std::vector<uint8_t>(text.begin(), text.end());
 }
 
+std::vector<printpreview::DotPage> ReadPages(std::span<const uint8_t> stream,
+                                             printpreview::LineSpacingRules rules) {
+  std::vector<printpreview::DotPage> pages;
+  printpreview::ReadPrinterStream(
+      stream, rules, [&](const printpreview::DotPage& page) { pages.push_back(page); });
+  return pages;
+}
+
 }  // namespace printer_tests
 
 #include <fcntl.h>

@@ -3,10 +3,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "tools/printpreview/dot_page.h"
+#include "tools/printpreview/printer_stream.h"
 
 namespace printer_tests {
 
@@ -25,6 +27,10 @@ struct PngImage {
 PngImage ReadPng(const std::filesystem::path& path);
 
 std::vector<uint8_t> Bytes(const std::string& text);
+
+// Every page of the stream, kept (the preview itself writes each page as it is finished).
+std::vector<printpreview::DotPage> ReadPages(std::span<const uint8_t> stream,
+                                             printpreview::LineSpacingRules rules);
 
 }  // namespace printer_tests
 

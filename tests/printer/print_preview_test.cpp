@@ -19,7 +19,6 @@ namespace {
 using printer_tests::Bytes;
 using printer_tests::DotArt;
 using printpreview::LineSpacingRules;
-using printpreview::ReadPrinterStream;
 using printpreview::StreamError;
 using ::testing::HasSubstr;
 using Art = std::vector<std::string>;
@@ -50,7 +49,23 @@ const std::string kEpsonBands = kEsc + "A\x08" +  // 8/72 at once
 
 std::vector<printpreview::DotPage> Read(const std::string& stream,
                                         LineSpacingRules rules = LineSpacingRules::kEpson) {
-  return ReadPrinterStream(Bytes(stream), rules);
+  return printer_tests::ReadPages(Bytes(stream), rules);
+}
+
+// Each page is handed over when the stream finishes it, before the rest is read: a fault on
+// a later page comes after the earlier ones.
+TEST(PrintPreview, PagesArriveAsTheyAreFinished) {
+  const std::string stream = kEsc + "L\x01" + std::string(1, '\0') + "\x80\f" + kEsc + "?";
+  std::vector<std::string> events;
+  try {
+    printpreview::ReadPrinterStream(Bytes(stream), LineSpacingRules::kEpson,
+                                    [&](const printpreview::DotPage& page) {
+                                      events.push_back("page " + std::to_string(page.width()));
+                                    });
+  } catch (const StreamError& e) {
+    events.push_back("fault at " + std::to_string(e.offset()));
+  }
+  EXPECT_EQ(events, (std::vector<std::string>{"page 1", "fault at 6"}));
 }
 
 TEST(PrintPreview, PclRowsBecomeDotRowsMostSignificantBitLeft) {

@@ -81,7 +81,7 @@ TEST_P(RoundTrip, PreviewShowsExactlyTheNonZeroPixels) {
   std::ifstream in(workDirectory() / pc::kDefaultPrinterFile, std::ios::binary);
   const std::vector<uint8_t> stream(std::istreambuf_iterator<char>(in), {});
 
-  const auto pages = printpreview::ReadPrinterStream(stream, geometry.rules);
+  const auto pages = printer_tests::ReadPages(stream, geometry.rules);
   ASSERT_EQ(pages.size(), 1u);
   printpreview::WritePagePng(pages[0], workDirectory() / "page.png");
   const auto png = printer_tests::ReadPng(workDirectory() / "page.png");

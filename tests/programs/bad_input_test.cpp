@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/crafted_streams.h"
 #include "tests/support/process_runner.h"
 #include "tests/support/scratch_directory.h"
 
@@ -108,6 +109,8 @@ std::string Lines(int count, const std::string& line) {
   return s;
 }
 
+const std::string kMode14 = "SetScreenMode 14 15 0 0\n";
+
 std::vector<Row> Rows() {
   return {
       // The dialogue's counters at the ends of 16 bits.
@@ -120,6 +123,71 @@ std::vector<Row> Rows() {
       Row("InputEndsWhileTheSignAwaitsItsKey")
           .input(Sign({"HELLO"}, ""))
           .expect(1, "end of input while waiting for a key"),
+      // Waits that nothing can end.
+      Row("RunnerInputNumberWithNoKeys")
+          .run(Program::kVorpex)
+          .input(kMode14 + "InputNumber \"N\"\n")
+          .expect(1, "end of input while waiting for a key"),
+      Row("RunnerInputNumberWithKeysButNoEnter")
+          .run(Program::kVorpex)
+          .input(kMode14 + ".keys \"12\"\nInputNumber \"N\"\n")
+          .expect(1, "end of input while waiting for a key"),
+      Row("RunnerMousePickPointWithoutADriver")
+          .run(Program::kVorpex)
+          .input(".mouse none\n" + kMode14 + "MousePickPoint\n")
+          .expect(1, "the machine has no mouse driver"),
+      Row("RunnerMouseWaitReleaseWithoutADriver")
+          .run(Program::kVorpex)
+          .input(".mouse none\n" + kMode14 + "MouseWaitRelease 0\n")
+          .expect(1, "the machine has no mouse driver"),
+      Row("RunnerMousePickBoxWithoutADriver")
+          .run(Program::kVorpex)
+          .input(".mouse none\n" + kMode14 + "MousePickBox\n")
+          .expect(1, "the machine has no mouse driver"),
+      // Work whose extent comes from a buffer header or an argument.
+      Row("PutsAndCapturesOfAHeaderOrRectangleFarBeyondTheScreen")
+          .run(Program::kVorpex)
+          .input(kMode14 +
+                 "PutBitmap 0 0 3 0xFFFF 0xFFFF \"OR\"\nPutImage 0 0 0xFFFF 0xFFFF \"XOR\"\n" +
+                 "CaptureImage 0 0 32766 32766 0x2000 0\nCaptureBitmap 0 0 32766 32766 0x2000 0\n" +
+                 ".state maxX\n")
+          .expect(0, "maxX=639"),
+      Row("DumpFarBeyondTheScreen")
+          .run(Program::kVorpex)
+          .input(kMode14 + "DumpTo24Pin -16000 -16000 16000 16000 0\n" +
+                 "DumpToLaser -16000 -16000 16000 16000 300 1\n.state maxX\n")
+          .expect(0, "maxX=639")
+          .leaving("LPT1.PRN"),
+      Row("PrintPreviewOfSixCraftedPagesOfTheLargestSize")
+          .run(Program::kPrintPreview, {"stream.prn", "page"})
+          .file("stream.prn", testing_support::LargestPreviewPages(6))
+          .expect(0, "page-6.png: 8192 x 16344 dots")
+          .leaving("page-1.png")
+          .leaving("page-2.png")
+          .leaving("page-3.png")
+          .leaving("page-4.png")
+          .leaving("page-5.png")
+          .leaving("page-6.png"),
+      // Files named by the user that are not small regular files.
+      Row("RunnerOnADirectory").run(Program::kVorpex, {"."}).expect(2, "is a directory"),
+      Row("AdapterProfileIsADevice")
+          .run(Program::kVorpex)
+          .env("VORPEX_ADAPTER=/dev/zero")
+          .input(kMode14)
+          .expect(2, "is a device, not a regular file"),
+      Row("AdapterProfileIsADirectory")
+          .env("VORPEX_ADAPTER=.")
+          .input(Sign({"HELLO"}, "\n"))
+          .expect(2, "is a directory"),
+      Row("MouseProfileIsADirectory")
+          .run(Program::kVorpex)
+          .env("VORPEX_MOUSE=.")
+          .input(kMode14)
+          .expect(2, "is a directory"),
+      Row("MouseScriptIsADevice")
+          .run(Program::kVorpex)
+          .input(kMode14 + ".mouse-events /dev/zero\n")
+          .expect(2, "is a device, not a regular file"),
   };
 }
 

@@ -1,5 +1,7 @@
 // A printed page as a grid of dots at the stream's own geometry: one cell per printer dot,
-// dpiX across and dpiY down. The page is as large as the area the graphics commands covered.
+// dpiX across and dpiY down. The page is as large as the area the graphics commands covered,
+// at most kMaxSide dots across or down and kMaxDots in all; dots are held as bits, so a page
+// of the largest size takes 16 MiB.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +20,9 @@ class DotPage {
   int dpiY() const { return dpiY_; }
   bool empty() const { return width_ == 0 || height_ == 0; }
   bool dot(int32_t x, int32_t y) const;
+  // The dots of row y, eight a byte with the leftmost in the most significant bit, padded with
+  // 0 bits: (width + 7) / 8 bytes.
+  std::vector<uint8_t> rowBits(int32_t y) const;
 
   void setGeometry(int dpiX, int dpiY) {
     dpiX_ = dpiX;
@@ -34,7 +39,9 @@ class DotPage {
   int32_t height_ = 0;
   int dpiX_ = 0;
   int dpiY_ = 0;
-  std::vector<std::vector<uint8_t>> rows_;  // rows_[y][x] != 0: a printed dot; rows grow lazily
+  // Row y holds its dots as in rowBits; rows are made when a dot is printed in them and grow
+  // as far as the page is wide.
+  std::vector<std::vector<uint8_t>> rows_;
 };
 
 }  // namespace printpreview

@@ -26,10 +26,10 @@ constexpr BitImage kDoubleDensity{8, 120, 72};
 
 class EscPReader {
  public:
-  EscPReader(std::span<const uint8_t> stream, LineSpacingRules rules)
-      : in_(stream), rules_(rules) {}
+  EscPReader(std::span<const uint8_t> stream, LineSpacingRules rules, const PageSink& sink)
+      : in_(stream), rules_(rules), sink_(sink) {}
 
-  std::vector<DotPage> read() {
+  std::size_t read() {
     while (!in_.atEnd()) {
       const std::size_t start = in_.offset();
       const uint8_t b = in_.take("the stream");
@@ -45,7 +45,7 @@ class EscPReader {
       }
     }
     endPage();
-    return std::move(pages_);
+    return pages_;
   }
 
  private:
@@ -103,7 +103,10 @@ class EscPReader {
   }
 
   void endPage() {
-    if (!page_.empty()) pages_.push_back(std::move(page_));
+    if (!page_.empty()) {
+      sink_(page_);
+      ++pages_;
+    }
     page_ = DotPage{};
     x_ = 0;
     y_ = 0;
@@ -111,7 +114,8 @@ class EscPReader {
 
   ByteReader in_;
   LineSpacingRules rules_;
-  std::vector<DotPage> pages_;
+  const PageSink& sink_;
+  std::size_t pages_ = 0;
   DotPage page_;
   int64_t x_ = 0;                 // print head, in dots of the page's density across
   int64_t y_ = 0;                 // paper, in 1/360 inch from the top of the page
@@ -121,8 +125,9 @@ class EscPReader {
 
 }  // namespace
 
-std::vector<DotPage> ReadEscP(std::span<const uint8_t> stream, LineSpacingRules rules) {
-  return EscPReader(stream, rules).read();
+std::size_t ReadEscP(std::span<const uint8_t> stream, LineSpacingRules rules,
+                     const PageSink& sink) {
+  return EscPReader(stream, rules, sink).read();
 }
 
 }  // namespace printpreview

@@ -23,7 +23,9 @@ constexpr const char* kUsage =
     "Each page is written as OUTPUT-1.png, OUTPUT-2.png, ...; STREAM - reads stdin.\n"
     "  --ibm   an 8-pin printer with IBM line spacing: ESC A n is stored and ESC 2 brings it\n"
     "          into force (the default is Epson: ESC A n at once, ESC 2 is 1/6 inch)\n"
-    "A stream with anything else is rejected with the byte offset; exit status 1.\n";
+    "A page is at most 65535 dots across or down and 134217728 dots in all (16 MiB held\n"
+    "at a time). A stream with anything else, or a larger page, is rejected with the byte\n"
+    "offset; the pages finished before it are written; exit status 1.\n";
 
 std::vector<uint8_t> ReadAll(std::istream& in) {
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
@@ -62,16 +64,17 @@ int main(int argc, char** argv) {
   }
 
   try {
-    const auto pages = printpreview::ReadPrinterStream(stream, rules);
-    if (pages.empty()) {
+    std::size_t written = 0;
+    // Each page is written as soon as the stream has finished it.
+    const auto writePage = [&](const printpreview::DotPage& page) {
+      const std::string name = output + "-" + std::to_string(++written) + ".png";
+      printpreview::WritePagePng(page, name);
+      std::cout << name << ": " << page.width() << " x " << page.height() << " dots at "
+                << page.dpiX() << " x " << page.dpiY() << " dpi" << std::endl;
+    };
+    if (printpreview::ReadPrinterStream(stream, rules, writePage) == 0) {
       std::cerr << "vorpex-printpreview: " << streamName << ": the stream prints no graphics\n";
       return 1;
-    }
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-      const std::string name = output + "-" + std::to_string(i + 1) + ".png";
-      printpreview::WritePagePng(pages[i], name);
-      std::cout << name << ": " << pages[i].width() << " x " << pages[i].height() << " dots at "
-                << pages[i].dpiX() << " x " << pages[i].dpiY() << " dpi\n";
     }
   } catch (const printpreview::StreamError& e) {
     std::cerr << "vorpex-printpreview: " << streamName << ": offset " << e.offset() << ": "

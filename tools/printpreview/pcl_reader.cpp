@@ -33,9 +33,9 @@ struct Value {
 
 class PclReader {
  public:
-  explicit PclReader(std::span<const uint8_t> stream) : in_(stream) {}
+  PclReader(std::span<const uint8_t> stream, const PageSink& sink) : in_(stream), sink_(sink) {}
 
-  std::vector<DotPage> read() {
+  std::size_t read() {
     while (!in_.atEnd()) {
       const std::size_t start = in_.offset();
       const uint8_t b = in_.take("the stream");
@@ -49,7 +49,7 @@ class PclReader {
                                         "previewed");
     }
     endPage();
-    return std::move(pages_);
+    return pages_;
   }
 
  private:
@@ -145,7 +145,10 @@ class PclReader {
   }
 
   void endPage() {
-    if (!page_.empty()) pages_.push_back(std::move(page_));
+    if (!page_.empty()) {
+      sink_(page_);
+      ++pages_;
+    }
     page_ = DotPage{};
     row_ = 0;
   }
@@ -155,7 +158,8 @@ class PclReader {
   }
 
   ByteReader in_;
-  std::vector<DotPage> pages_;
+  const PageSink& sink_;
+  std::size_t pages_ = 0;
   DotPage page_;
   int32_t row_ = 0;
   int resolution_ = kDefaultResolution;
@@ -163,8 +167,8 @@ class PclReader {
 
 }  // namespace
 
-std::vector<DotPage> ReadPcl(std::span<const uint8_t> stream) {
-  return PclReader(stream).read();
+std::size_t ReadPcl(std::span<const uint8_t> stream, const PageSink& sink) {
+  return PclReader(stream, sink).read();
 }
 
 }  // namespace printpreview
