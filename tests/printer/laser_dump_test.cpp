@@ -109,9 +109,9 @@ TEST_P(LaserDump, OnlyThePartOnTheScreenIsPrinted) {
   paint(0, 479, {"#"});
   vorpex::DumpToLaser(0, 479, 7, 480, 300, 0);  // the last row, then one below the screen
   EXPECT_EQ(printed(), LaserStream("300", {Chr({0x80})}, false));
-  for (const auto& [x1, y1, x2, y2] : {std::array<float, 4>{640, 0, 700, 10},
-                                       std::array<float, 4>{0, -20, 10, -1},
-                                       std::array<float, 4>{-30000, 500, 30000, 30000}}) {
+  for (const auto& [x1, y1, x2, y2] :
+       {std::array<float, 4>{640, 0, 700, 10}, std::array<float, 4>{0, -20, 10, -1},
+        std::array<float, 4>{-30000, 500, 30000, 30000}}) {
     vorpex::DumpToLaser(x1, y1, x2, y2, 300, 1);
     EXPECT_EQ(printed(), LaserStream("300", {}, true)) << x1 << "," << y1;
   }
