@@ -2,6 +2,7 @@
 
 #include "platform/console/console.h"
 #include "platform/cpu/cpu8086.h"
+#include "platform/frontend/front_end.h"
 #include "platform/keyboard/keyboard.h"
 
 namespace pc {
@@ -63,6 +64,14 @@ void Machine::reset() {
 void Machine::attachFrontEnd(FrontEnd* frontEnd) {
   frontEnd_ = frontEnd;
   if (frontEnd_) frontEnd_->connect();
+}
+
+void Machine::updateFrontEnd(ScreenMoment moment) {
+  frontEnd_->update(moment);
+}
+
+bool Machine::keysFromFrontEnd() const {
+  return frontEnd_ && frontEnd_->suppliesKeys();
 }
 
 // Every vector points at an IRET of its own in the system ROM (F000:n); the video adapter sets

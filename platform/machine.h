@@ -9,7 +9,6 @@
 #include "platform/core/block_allocator.h"
 #include "platform/core/registers.h"
 #include "platform/dos/dos_services.h"
-#include "platform/frontend/front_end.h"
 #include "platform/host/environment.h"
 #include "platform/host/terminal.h"
 #include "platform/mouse/mouse_driver.h"
@@ -22,6 +21,8 @@ namespace pc {
 class Keyboard;
 class Console;
 class Cpu8086;
+class FrontEnd;
+enum class ScreenMoment : uint8_t;
 
 // What the machine stands on in the host.
 struct HostServices {
@@ -72,16 +73,17 @@ class Machine {
   FrontEnd* frontEnd() const { return frontEnd_; }
   // The devices call this at the moments a user would look at the screen.
   void showScreen(ScreenMoment moment) {
-    if (frontEnd_) frontEnd_->update(moment);
+    if (frontEnd_) updateFrontEnd(moment);
   }
   // True when a front end supplies the keys (see FrontEnd::suppliesKeys).
-  bool keysFromFrontEnd() const { return frontEnd_ && frontEnd_->suppliesKeys(); }
+  bool keysFromFrontEnd() const;
 
   // What the program's inline operations reach (platform/platform.h).
   detail::MachineView& view() { return view_; }
 
  private:
   void layOutVectors();
+  void updateFrontEnd(ScreenMoment moment);
 
   HostServices host_;
   detail::MachineView view_;

@@ -2,6 +2,7 @@
 // and with a front end attached that does nothing.
 #include <benchmark/benchmark.h>
 
+#include "platform/frontend/front_end.h"
 #include "platform/host/string_terminal.h"
 #include "platform/machine.h"
 #include "platform/video/video_adapter.h"

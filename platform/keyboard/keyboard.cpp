@@ -6,6 +6,7 @@
 #include "platform/core/control_codes.h"
 #include "platform/core/cp437.h"
 #include "platform/core/program_stop.h"
+#include "platform/frontend/front_end.h"
 #include "platform/keyboard/escape_keys.h"
 #include "platform/machine.h"
 

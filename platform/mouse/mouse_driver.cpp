@@ -1,6 +1,7 @@
 #include "platform/mouse/mouse_driver.h"
 
 #include "platform/core/program_stop.h"
+#include "platform/frontend/front_end.h"
 #include "platform/machine.h"
 #include "platform/mouse/mouse_script.h"
 #include "platform/video/video_adapter.h"

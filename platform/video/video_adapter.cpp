@@ -6,6 +6,7 @@
 
 #include "platform/core/memory_map.h"
 #include "platform/core/program_stop.h"
+#include "platform/frontend/front_end.h"
 #include "platform/machine.h"
 #include "platform/video/screenshot.h"
 #include "platform/video/video_rom.h"

@@ -1,7 +1,7 @@
 // Brings up the emulated PC and checks one interrupt round trip through the library's state.
 #include <cstdio>
 
-#include "graphics/display/interrupts.h"
+#include "graphics/vorpex.h"
 #include "platform/host/string_terminal.h"
 #include "platform/machine.h"
 
