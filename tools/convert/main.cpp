@@ -24,10 +24,9 @@ constexpr const char* kUsage =
     "                                     colours in bit planes with --16, for LoadImageArray\n"
     "                                     and PutImage\n"
     "A picture's colours are mapped to the palette (the default one, or that of --palette, its\n"
-    "first 16 colours with --16): a BMP index keeps its number when the palette has the same "
-    "colour there; otherwise the\n"
-    "first entry of exactly that colour, else the nearest in RGB (smallest sum of squared\n"
-    "differences, the lower index on a tie).\n"
+    "first 16 colours with --16): a BMP index keeps its number when the palette has the same\n"
+    "colour there; otherwise the first entry of exactly that colour, else the nearest in RGB\n"
+    "(smallest sum of squared differences, the lower index on a tie).\n"
     "A file that cannot be read as asked (short, a header that does not fit the data, more\n"
     "than 1 MiB as an image array) is refused with the reason; exit status 1, 2 for bad usage.\n";
 
