@@ -1,0 +1,58 @@
+// Whole short scripts on the runner, each on a fresh machine: the first lines of the input that
+// are operations or directives that touch nothing outside the machine. The budget of lines and
+// the bounds of every operation keep one run short.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <set>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "platform/host/string_terminal.h"
+#include "tools/vorpex/script_runner.h"
+
+namespace {
+
+constexpr std::size_t kMaxLines = 8;
+
+// Directives that read or feed the machine only; .adapter, .mouse, .mouse-events, .env and
+// .screenshot name host files or commands and are left out.
+bool Harmless(std::string_view line) {
+  const std::size_t start = line.find_first_not_of(" \t");
+  if (start == std::string_view::npos || line[start] != '.') return true;
+  const std::string_view word = line.substr(start, line.find_first_of(" \t", start) - start);
+  static const std::set<std::string_view> kHarmless = {".keys", ".state", ".memory", ".pixels",
+                                                       ".trace"};
+  return kHarmless.count(word) != 0;
+}
+
+// What the scripts print goes to a file in a directory of its own.
+std::string printerFile;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  char directory[] = "/tmp/vorpex-fuzz-script-XXXXXX";
+  if (mkdtemp(directory) == nullptr) std::abort();
+  printerFile = std::string(directory) + "/LPT1.PRN";
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::istringstream input(std::string(reinterpret_cast<const char*>(data), size));
+  std::string script;
+  std::size_t lines = 0;
+  for (std::string line; lines < kMaxLines && std::getline(input, line);) {
+    if (!Harmless(line)) continue;
+    script += line + "\n";
+    ++lines;
+  }
+  std::istringstream in(script);
+  pc::StringTerminal host;
+  pc::Environment environment;
+  environment.set("VORPEX_PRINTER_FILE", printerFile);
+  const int status = vorpex_tool::RunScript(in, host, environment);
+  if (status < 0 || status > 2) __builtin_trap();
+  return 0;
+}
