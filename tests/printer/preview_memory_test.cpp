@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <regex>
 #include <string>
 
 #include "tests/support/crafted_streams.h"
@@ -28,13 +27,13 @@ long PeakKib(const std::string& stream, const std::string& name, std::string& sa
       {"/usr/bin/time", "-v", VORPEX_PRINTPREVIEW_PATH, "stream.prn", "page"}, options);
   said = result.out;
   EXPECT_EQ(result.status, 0) << result.err;
-  std::smatch match;
-  const std::regex peak("Maximum resident set size \\(kbytes\\): (\\d+)");
-  if (!std::regex_search(result.err, match, peak)) {
+  const std::string peak = "Maximum resident set size (kbytes): ";
+  const std::size_t at = result.err.find(peak);
+  if (at == std::string::npos) {
     ADD_FAILURE() << "no peak in " << result.err;
     return 0;
   }
-  return std::stol(match[1]);
+  return std::stol(result.err.substr(at + peak.size()));
 }
 
 TEST(PreviewMemoryTest, SixPagesPeakNoHigherThanOne) {
