@@ -1,21 +1,24 @@
 #include "platform/video/adapter_profile.h"
 
-#include <charconv>
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
 #include "platform/host/user_file.h"
-#include "platform/video/mode_table.h"
+#include "platform/video/card_dump.h"
+#include "platform/video/mode_layout.h"
+#include "platform/video/profile_keys.h"
 #include "platform/video/video_rom.h"
 
 namespace pc {
 
 namespace {
 
-constexpr uint8_t kReadWrite = kWindowSupported | kWindowReadable | kWindowWritable;
-constexpr uint8_t kReadOnly = kWindowSupported | kWindowReadable;
-constexpr uint8_t kWriteOnly = kWindowSupported | kWindowWritable;
+constexpr uint8_t kReadOnly = vesa::kWindowSupported | vesa::kWindowReadable;
+constexpr uint8_t kWriteOnly = vesa::kWindowSupported | vesa::kWindowWritable;
 
 // Every VESA mode of the table.
 std::vector<uint16_t> AllVesaModes() {
@@ -29,6 +32,7 @@ AdapterProfile Profile(std::string name) {
   AdapterProfile p;
   p.name = std::move(name);
   p.modes = AllVesaModes();
+  for (const VideoMode& m : AllVideoModes()) p.modeSet.push_back({m});
   return p;
 }
 
@@ -38,9 +42,9 @@ std::vector<AdapterProfile> MakeBuiltInProfiles() {
   list.push_back(Profile("a"));
   // (b) window A reads and window B writes, both at A000h, 4 KiB granularity.
   AdapterProfile b = Profile("b");
-  b.windowA = kReadOnly;
-  b.windowB = kWriteOnly;
-  b.granularity_kb = 4;
+  b.windows.attributesA = kReadOnly;
+  b.windows.attributesB = kWriteOnly;
+  b.windows.granularity_kb = 4;
   list.push_back(b);
   // (c) VBE 1.1: the modes that version knew, text resolutions in pixels, and mode 13h in the
   // list reported as 320 x 400.
@@ -60,15 +64,9 @@ std::vector<AdapterProfile> MakeBuiltInProfiles() {
   list.push_back(e);
   // (f) window A only reads and there is no window B: no window serves writing.
   AdapterProfile f = Profile("f");
-  f.windowA = kReadOnly;
+  f.windows.attributesA = kReadOnly;
   list.push_back(f);
   return list;
-}
-
-[[noreturn]] void Fail(std::string_view source, int line, const std::string& what) {
-  std::ostringstream s;
-  s << source << ':' << line << ": " << what;
-  throw std::runtime_error(s.str());
 }
 
 std::string_view Trim(std::string_view s) {
@@ -78,135 +76,131 @@ std::string_view Trim(std::string_view s) {
   return s.substr(first, last - first + 1);
 }
 
-// A whole number in the given base, within [low, high].
-bool ParseNumber(std::string_view text, int base, uint32_t low, uint32_t high, uint32_t& out) {
-  uint32_t v = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v, base);
-  if (ec != std::errc{} || end != text.data() + text.size() || v < low || v > high) return false;
-  out = v;
-  return true;
+template <class Target>
+const ProfileKey<Target>* FindKey(std::span<const ProfileKey<Target>> keys, std::string_view name) {
+  for (const ProfileKey<Target>& key : keys)
+    if (key.name == name) return &key;
+  return nullptr;
 }
 
-// "rw", "r", "w" or "none".
-bool ParseWindow(std::string_view text, uint8_t& out) {
-  if (text == "none") return out = 0, true;
-  if (text == "rw") return out = kReadWrite, true;
-  if (text == "r") return out = kReadOnly, true;
-  if (text == "w") return out = kWriteOnly, true;
-  return false;
-}
+// A "mode NUMBER KEY = value" line, kept until the card keys are all read: a mode's windows
+// start from the card's, and a mode's keys take effect in the order of their table.
+struct ModeAssignment {
+  ProfileLine line;
+  uint16_t mode;
+  std::string key;
+  std::string value;
+};
 
-class ProfileParser {
+class ProfileReader {
  public:
-  explicit ProfileParser(std::string_view source) : source_(source) {}
+  explicit ProfileReader(std::string_view source) : source_(source) {}
 
-  AdapterProfile parse(std::string_view text) {
+  AdapterProfile read(std::string_view text) {
     AdapterProfile p = BuiltInProfiles().front();
     p.name = std::string(source_);
     std::istringstream in{std::string(text)};
     std::string raw;
+    int number = 0;
     while (std::getline(in, raw)) {
-      ++line_;
+      const ProfileLine line(source_, ++number);
       std::string_view content = raw;
       content = Trim(content.substr(0, content.find('#')));
       if (content.empty()) continue;
       const auto eq = content.find('=');
-      if (eq == std::string_view::npos) fail("expected key = value");
-      apply(p, Trim(content.substr(0, eq)), Trim(content.substr(eq + 1)));
+      if (eq == std::string_view::npos) line.fail("expected key = value");
+      apply(p, line, Trim(content.substr(0, eq)), Trim(content.substr(eq + 1)));
     }
-    checkWindows(p);
+    const ProfileLine end(source_, number);
+    defineModes(p);
+    checkModes(p.modes, p, modesLine_.value_or(end));
+    checkModes(p.noBiosOutput, p, noBiosOutputLine_.value_or(end));
+    checkWindows(p.windows, end);
     if (p.modeListInInfoBlock && p.modes.size() > kInfoBlockModeListCapacity)
-      fail("at most " + std::to_string(kInfoBlockModeListCapacity) +
-           " modes fit the reserved part of the block");
+      end.fail("at most " + std::to_string(kInfoBlockModeListCapacity) +
+               " modes fit the reserved part of the block");
     return p;
   }
 
  private:
-  [[noreturn]] void fail(const std::string& what) const { Fail(source_, line_, what); }
-
-  uint32_t number(std::string_view value, int base, uint32_t low, uint32_t high) const {
-    uint32_t v = 0;
-    if (!ParseNumber(value, base, low, high, v)) fail("bad value \"" + std::string(value) + "\"");
-    return v;
-  }
-
-  void apply(AdapterProfile& p, std::string_view key, std::string_view value) {
-    if (key == "base") {
-      const std::string keepName = p.name;
-      p = builtIn(value);
-      p.name = keepName;
-    } else if (key == "name") {
-      p.name = std::string(value);
-    } else if (key == "vesa") {
-      if (value != "yes" && value != "no") fail("vesa takes yes or no");
-      p.vesa = value == "yes";
-    } else if (key == "version") {
-      const auto dot = value.find('.');
-      if (dot == std::string_view::npos) fail("version takes MAJOR.MINOR");
-      p.versionMajor = static_cast<uint8_t>(number(value.substr(0, dot), 10, 1, 3));
-      p.versionMinor = static_cast<uint8_t>(number(value.substr(dot + 1), 10, 0, 9));
-    } else if (key == "vram_kb") {
-      p.vram_kb = number(value, 10, 256, 65536);
-      if (p.vram_kb % 64 != 0) fail("vram_kb must be a multiple of 64");
-    } else if (key == "window_a" || key == "window_b") {
-      uint8_t& attributes = key == "window_a" ? p.windowA : p.windowB;
-      if (!ParseWindow(value, attributes)) fail("a window is rw, r, w or none");
-    } else if (key == "granularity_kb") {
-      p.granularity_kb = static_cast<uint16_t>(number(value, 10, 1, 64));
-    } else if (key == "window_size_kb") {
-      p.windowSize_kb = static_cast<uint16_t>(number(value, 10, 1, 64));
-    } else if (key == "window_a_segment" || key == "window_b_segment") {
-      const auto segment = static_cast<uint16_t>(number(value, 16, 0xA000, 0xBFC0));
-      if (segment % 0x40 != 0) fail("a window segment must be a multiple of 40h (1 KiB)");
-      (key == "window_a_segment" ? p.windowASegment : p.windowBSegment) = segment;
-    } else if (key == "mode_list") {
-      if (value != "rom" && value != "info_block") fail("mode_list takes rom or info_block");
-      p.modeListInInfoBlock = value == "info_block";
-    } else if (key == "modes") {
-      p.modes = modeList(value);
-      if (p.modes.size() > kRomModeListCapacity)
-        fail("at most " + std::to_string(kRomModeListCapacity) + " modes fit the ROM's list");
-    } else if (key == "no_bios_output") {
-      p.noBiosOutput = modeList(value);
-    } else if (key == "oem") {
-      if (value.size() > 180) fail("the OEM string is longer than 180 characters");
-      p.oem = std::string(value);
+  void apply(AdapterProfile& p, const ProfileLine& line, std::string_view key,
+             std::string_view value) {
+    if (key.starts_with("mode ")) {
+      std::istringstream words{std::string(key.substr(5))};
+      std::string mode, field, more;
+      if (!(words >> mode >> field) || (words >> more))
+        line.fail("expected mode NUMBER KEY = value");
+      const auto number = static_cast<uint16_t>(line.number(mode, 16, 0, 0x3FFF));
+      if (number >= 0x80 && number < 0x100) line.fail("BIOS modes are 00h to 7Fh");
+      if (!FindKey(ModeKeys(), field) && !FindKey(WindowKeys(), field))
+        line.fail("unknown mode key \"" + field + "\"");
+      assignments_.push_back({line, number, field, std::string(value)});
+      return;
+    }
+    if (const auto* card = FindKey(CardKeys(), key)) {
+      card->set(line, p, value);
+      if (key == "modes" || key == "base") modesLine_ = line;
+      if (key == "no_bios_output" || key == "base") noBiosOutputLine_ = line;
+    } else if (const auto* window = FindKey(WindowKeys(), key)) {
+      window->set(line, p.windows, value);
     } else {
-      fail("unknown key \"" + std::string(key) + "\"");
+      line.fail("unknown key \"" + std::string(key) + "\"");
     }
   }
 
-  // Hexadecimal mode numbers that this card knows, in their order; repeats are kept.
-  std::vector<uint16_t> modeList(std::string_view value) const {
-    std::vector<uint16_t> modes;
-    std::istringstream words{std::string(value)};
-    std::string word;
-    while (words >> word) {
-      const auto mode = static_cast<uint16_t>(number(word, 16, 0, 0xFFFF));
-      if (!FindVideoMode(mode)) fail("mode " + word + " is not a mode this card knows");
-      modes.push_back(mode);
+  // Modes new to the card join the end of its list unless the list names them.
+  void defineModes(AdapterProfile& p) {
+    for (const ModeAssignment& a : assignments_) {
+      if (p.findMode(a.mode)) continue;
+      p.modeSet.push_back({VideoMode{a.mode, ModeKind::kPacked256, 0, 0, 16}});
+      if (std::find(p.modes.begin(), p.modes.end(), a.mode) == p.modes.end())
+        p.modes.push_back(a.mode);
+      firstLines_.emplace_back(a.mode, a.line);
     }
-    return modes;
+    for (const ProfileKey<CardMode>& key : ModeKeys())
+      for (const ModeAssignment& a : assignments_)
+        if (a.key == key.name) key.set(a.line, *p.findMode(a.mode), a.value);
+    for (const ModeAssignment& a : assignments_) {
+      const auto* window = FindKey(WindowKeys(), a.key);
+      if (!window) continue;
+      CardMode& m = *p.findMode(a.mode);
+      if (!m.windows) m.windows = p.windowsOf(m);
+      window->set(a.line, *m.windows, a.value);
+      checkWindows(*m.windows, a.line);
+    }
+    for (const auto& [number, line] : firstLines_) {
+      const CardMode& m = *p.findMode(number);
+      if (m.mode.width_px == 0) line.fail("mode " + Hex(number) + " has no resolution");
+      const std::string problem = ModeProblem(m.mode);
+      if (!problem.empty()) line.fail("mode " + Hex(number) + ": " + problem);
+    }
   }
 
-  AdapterProfile builtIn(std::string_view name) const {
-    for (const AdapterProfile& p : BuiltInProfiles())
-      if (p.name == name) return p;
-    fail("unknown base profile \"" + std::string(name) + "\"");
+  static void checkModes(const std::vector<uint16_t>& list, const AdapterProfile& p,
+                         const ProfileLine& line) {
+    for (uint16_t mode : list)
+      if (!p.findMode(mode)) line.fail("mode " + Hex(mode) + " is not a mode this card knows");
   }
 
-  void checkWindows(const AdapterProfile& p) const {
+  static void checkWindows(const WindowLayout& w, const ProfileLine& line) {
     for (const auto& [attributes, segment] :
-         {std::pair{p.windowA, p.windowASegment}, std::pair{p.windowB, p.windowBSegment}}) {
-      if (attributes != 0 && Linear(segment) + p.windowSize_kb * 1024u > 0xC0000)
-        fail("a window reaches past the video range at C000h");
+         {std::pair{w.attributesA, w.segmentA}, std::pair{w.attributesB, w.segmentB}}) {
+      if (attributes != 0 && (static_cast<uint32_t>(segment) << 4) + w.size_kb * 1024u > 0xC0000)
+        line.fail("a window reaches past the video range at C000h");
     }
   }
 
-  static uint32_t Linear(uint16_t segment) { return static_cast<uint32_t>(segment) << 4; }
+  static std::string Hex(uint16_t mode) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%X", mode);
+    return text;
+  }
 
   std::string_view source_;
-  int line_ = 0;
+  std::vector<ModeAssignment> assignments_;
+  std::vector<std::pair<uint16_t, ProfileLine>> firstLines_;
+  std::optional<ProfileLine> modesLine_;
+  std::optional<ProfileLine> noBiosOutputLine_;
 };
 
 }  // namespace
@@ -216,19 +210,32 @@ const std::vector<AdapterProfile>& BuiltInProfiles() {
   return profiles;
 }
 
+const CardMode* AdapterProfile::findMode(uint16_t number) const {
+  const auto it = std::find_if(modeSet.begin(), modeSet.end(),
+                               [number](const CardMode& m) { return m.mode.number == number; });
+  return it == modeSet.end() ? nullptr : &*it;
+}
+
+CardMode* AdapterProfile::findMode(uint16_t number) {
+  return const_cast<CardMode*>(std::as_const(*this).findMode(number));
+}
+
 AdapterProfile ParseAdapterProfile(std::string_view text, std::string_view source) {
-  return ProfileParser(source).parse(text);
+  return ProfileReader(source).read(text);
 }
 
 AdapterProfile LoadAdapterProfile(std::string_view nameOrPath) {
   for (const AdapterProfile& p : BuiltInProfiles())
     if (p.name == nameOrPath) return p;
+  std::string text;
   try {
-    return ParseAdapterProfile(ReadUserFile(std::filesystem::path(nameOrPath)), nameOrPath);
+    text = ReadUserFile(std::filesystem::path(nameOrPath));
   } catch (const UserFileError& e) {
     throw std::runtime_error("VORPEX_ADAPTER: \"" + std::string(nameOrPath) +
                              "\" is not a profile name (a to f), and the file " + e.what());
   }
+  if (IsCardDump(text)) return ParseCardDump(text, nameOrPath);
+  return ParseAdapterProfile(text, nameOrPath);
 }
 
 }  // namespace pc

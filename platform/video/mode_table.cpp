@@ -1,6 +1,5 @@
 #include "platform/video/mode_table.h"
 
-#include <algorithm>
 #include <array>
 
 namespace pc {
@@ -49,6 +48,8 @@ uint8_t VideoMode::bitsPerPixel() const {
     case kPacked256: return 8;
     case kDirect15: return 15;
     case kDirect16: return 16;
+    case kDirect24: return 24;
+    case kDirect32: return 32;
   }
   return 8;
 }
@@ -57,14 +58,29 @@ uint8_t VideoMode::planes() const {
   return kind == kText || kind == kPlanar16 ? 4 : 1;
 }
 
-std::span<const VideoMode> AllVideoModes() {
-  return kModes;
+uint8_t VideoMode::pixelBytes() const {
+  switch (kind) {
+    case kText: return 2;
+    case kDirect15:
+    case kDirect16: return 2;
+    case kDirect24: return 3;
+    case kDirect32: return 4;
+    default: return 1;
+  }
 }
 
-const VideoMode* FindVideoMode(uint16_t number) {
-  const auto it = std::find_if(kModes.begin(), kModes.end(),
-                               [number](const VideoMode& m) { return m.number == number; });
-  return it == kModes.end() ? nullptr : &*it;
+ColourFields VideoMode::colourFields() const {
+  switch (kind) {
+    case kDirect15: return {5, 10, 5, 5, 5, 0, 1, 15};
+    case kDirect16: return {5, 11, 6, 5, 5, 0, 0, 0};
+    case kDirect24: return {8, 16, 8, 8, 8, 0, 0, 0};
+    case kDirect32: return {8, 16, 8, 8, 8, 0, 8, 24};
+    default: return {};
+  }
+}
+
+std::span<const VideoMode> AllVideoModes() {
+  return kModes;
 }
 
 }  // namespace pc

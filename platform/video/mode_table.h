@@ -1,6 +1,7 @@
 // The display modes the card knows: BIOS modes and VESA modes, as data.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -13,6 +14,15 @@ enum class ModeKind : uint8_t {
   kPacked256,  // one byte per pixel
   kDirect15,   // two bytes per pixel, 1:5:5:5
   kDirect16,   // two bytes per pixel, 5:6:5
+  kDirect24,   // three bytes per pixel: blue, green, red
+  kDirect32,   // four bytes per pixel: blue, green, red, unused
+};
+
+// Where the colours lie in a direct-colour pixel: mask size and lowest bit of each component.
+struct ColourFields {
+  uint8_t redSize, redPosition, greenSize, greenPosition, blueSize, bluePosition, reservedSize,
+      reservedPosition;
+  friend bool operator==(const ColourFields&, const ColourFields&) = default;
 };
 
 struct VideoMode {
@@ -21,18 +31,22 @@ struct VideoMode {
   uint16_t width_px;   // picture width in pixels (text: columns x 8)
   uint16_t height_px;  // picture height in scan lines (text: rows x character height)
   uint8_t charHeight;  // scan lines per character cell of the mode's font
+  // Bytes from one scan line (text: row of cells; planar: in one plane) to the next, when the
+  // card leaves more than the picture needs; 0: no more.
+  uint16_t bytesPerLine = 0;
 
   bool isText() const { return kind == ModeKind::kText; }
   bool isVesa() const { return number >= 0x100; }
+  bool isDirect() const { return kind >= ModeKind::kDirect15; }
   uint16_t columns() const { return static_cast<uint16_t>(width_px / 8); }
   uint16_t rows() const { return static_cast<uint16_t>(height_px / charHeight); }
-  uint8_t bitsPerPixel() const;  // 4 for text and planar modes, else 8, 15 or 16
-  uint8_t planes() const;        // 4 for text and planar modes, else 1
+  uint8_t bitsPerPixel() const;       // 4 for text and planar modes, else 8, 15, 16, 24 or 32
+  uint8_t planes() const;             // 4 for text and planar modes, else 1
+  uint8_t pixelBytes() const;         // bytes of one pixel as the CPU sees them (not planar)
+  ColourFields colourFields() const;  // direct colour; zero for the other kinds
 };
 
 // Every mode of the table, BIOS modes first.
 std::span<const VideoMode> AllVideoModes();
-// The mode with this number, or null.
-const VideoMode* FindVideoMode(uint16_t number);
 
 }  // namespace pc

@@ -81,7 +81,7 @@ void VideoAdapter::outPort(uint16_t port, uint8_t value) {
 // under clear ones), and window parts that lie past the end of video memory.
 uint8_t VideoAdapter::readUnmapped(uint32_t address) {
   if (mode_->kind != ModeKind::kPlanar16) return 0xFF;
-  const auto at = windowedAddress(address, kWindowReadable);
+  const auto at = windowedAddress(address, vesa::kWindowReadable);
   if (!at) return 0xFF;
   const uint8_t* pixels = &vram_[static_cast<size_t>(*at) * 8];
   uint8_t value = 0;
@@ -91,7 +91,7 @@ uint8_t VideoAdapter::readUnmapped(uint32_t address) {
 
 void VideoAdapter::writeUnmapped(uint32_t address, uint8_t value) {
   if (mode_->kind != ModeKind::kPlanar16) return;
-  const auto at = windowedAddress(address, kWindowWritable);
+  const auto at = windowedAddress(address, vesa::kWindowWritable);
   if (!at) return;
   uint8_t* pixels = &vram_[static_cast<size_t>(*at) * 8];
   for (int i = 0; i < 8; ++i) pixels[i] = (value >> (7 - i)) & 1 ? 0x0F : 0x00;
@@ -99,7 +99,8 @@ void VideoAdapter::writeUnmapped(uint32_t address, uint8_t value) {
 
 int VideoAdapter::windowAt(uint32_t address, uint8_t access) const {
   for (int w = 0; w < 2; ++w) {
-    if ((windows_.attributes[w] & (kWindowSupported | access)) != (kWindowSupported | access))
+    if ((windows_.attributes[w] & (vesa::kWindowSupported | access)) !=
+        (vesa::kWindowSupported | access))
       continue;
     const uint32_t start = static_cast<uint32_t>(windows_.segment[w]) << 4;
     if (address >= start && address - start < windows_.size) return w;
@@ -129,8 +130,8 @@ void VideoAdapter::mapWindows() {
   }
   for (uint32_t page = 0; page < Memory::kVideoPages; ++page) {
     const uint32_t address = Memory::kVideoStart + page * Memory::kPageSize;
-    windows_.readOwner[page] = static_cast<int8_t>(windowAt(address, kWindowReadable));
-    windows_.writeOwner[page] = static_cast<int8_t>(windowAt(address, kWindowWritable));
+    windows_.readOwner[page] = static_cast<int8_t>(windowAt(address, vesa::kWindowReadable));
+    windows_.writeOwner[page] = static_cast<int8_t>(windowAt(address, vesa::kWindowWritable));
   }
   mapPages(0, Memory::kVideoPages);
   static_assert(kVideoRange % Memory::kPageSize == 0);
@@ -161,26 +162,23 @@ void VideoAdapter::remapWindow(int window) {
 }
 
 bool VideoAdapter::setMode(uint16_t number, bool clear) {
-  const VideoMode* mode = FindVideoMode(number);
-  if (!mode) return false;
-  const ModeLayout layout = LayOutMode(*mode, profile_.vramBytes());
+  const CardMode* card = profile_.findMode(number);
+  if (!card) return false;
+  const ModeLayout layout = LayOutMode(card->mode, profile_.vramBytes());
   if (layout.pages == 0) return false;
   if (mode_ && !mode_->isText() && !screenshotPath_.empty()) saveLeavingPicture();
-  mode_ = mode;
+  mode_ = &card->mode;
   layout_ = layout;
   activePage_ = 0;
   windows_ = {};
-  if (mode->isText()) {
+  if (mode_->isText()) {
     windows_.attributes = {0, 0};
-  } else if (mode->isVesa()) {
-    windows_.attributes = {profile_.windowA, profile_.windowB};
-    windows_.segment = {profile_.windowASegment, profile_.windowBSegment};
-    windows_.granularity = profile_.granularity_kb * 1024u;
-    windows_.size = profile_.windowSize_kb * 1024u;
   } else {
-    // The VGA's own modes: one 64 KiB window at A000h that reads and writes.
-    windows_.attributes = {kWindowSupported | kWindowReadable | kWindowWritable, 0};
-    windows_.segment = {0xA000, 0xA000};
+    const WindowLayout& w = profile_.windowsOf(*card);
+    windows_.attributes = {w.attributesA, w.attributesB};
+    windows_.segment = {w.segmentA, w.segmentB};
+    windows_.granularity = w.granularity_kb * 1024u;
+    windows_.size = w.size_kb * 1024u;
   }
   if (clear) clearPages();
   if (!(memory_.read8(kBiosDataSegment, kBdaVideoControl) & kKeepPaletteBit)) loadDefaultPalette();

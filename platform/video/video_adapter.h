@@ -205,7 +205,8 @@ inline uint32_t VideoAdapter::pixelIndex(uint8_t page, uint32_t x, uint32_t y) c
   return page * layout_.pageStride + y * layout_.lineStride + x * layout_.pixelBytes;
 }
 
-// Bit 7 of the colour draws with XOR in the 16-colour modes, as the VGA BIOS does.
+// Bit 7 of the colour draws with XOR in the 16-colour modes, as the VGA BIOS does; in direct-
+// colour modes the colour is the pixel's lowest byte and the others are cleared.
 inline void VideoAdapter::writePixel(uint8_t page, uint16_t x, uint16_t y, uint8_t colour) {
   const uint32_t index = pixelIndex(page, x, y);
   if (index == kOffPage) return;
@@ -214,6 +215,8 @@ inline void VideoAdapter::writePixel(uint8_t page, uint16_t x, uint16_t y, uint8
     case ModeKind::kPlanar16:
       *p = static_cast<uint8_t>(colour & 0x80 ? (*p ^ colour) & 0x0F : colour & 0x0F);
       break;
+    case ModeKind::kDirect32: p[3] = 0; [[fallthrough]];
+    case ModeKind::kDirect24: p[2] = 0; [[fallthrough]];
     case ModeKind::kDirect15:
     case ModeKind::kDirect16: p[1] = 0; [[fallthrough]];
     default: p[0] = colour; break;

@@ -36,6 +36,9 @@ void WriteModeList(Memory& memory, uint32_t address, const AdapterProfile& profi
 void WriteVideoRom(Memory& memory, const AdapterProfile& profile) {
   static constexpr uint8_t kSignature[3] = {0x55, 0xAA, 0x40};  // option ROM of 32 KiB
   memory.writeRom(Linear(kVideoRomSegment, 0), kSignature, 3);
+  // PUSH AX; MOV AX, 4F05h; INT 10h; POP AX; RETF
+  static constexpr uint8_t kWindowFunction[8] = {0x50, 0xB8, 0x05, 0x4F, 0xCD, 0x10, 0x58, 0xCB};
+  memory.writeRom(Linear(kVideoRomSegment, kRomWindowFunction), kWindowFunction, 8);
   WriteRomString(memory, kRomOemString, profile.oem);
   WriteRomString(memory, kRomVendorName, "VORPEX");
   WriteModeList(memory, Linear(kVideoRomSegment, kRomModeList), profile);

@@ -23,12 +23,16 @@ std::array<uint8_t, 3> VideoAdapter::displayColour(uint32_t value) const {
     case ModeKind::kText:
     case ModeKind::kPlanar16: return FromDac(dac_.entry(attributes_.reg(value & 0x0F)));
     case ModeKind::kPacked256: return FromDac(dac_.entry(static_cast<uint8_t>(value)));
-    case ModeKind::kDirect15:
-      return {Scale(value >> 10 & 0x1F, 31), Scale(value >> 5 & 0x1F, 31), Scale(value & 0x1F, 31)};
-    case ModeKind::kDirect16:
-      return {Scale(value >> 11 & 0x1F, 31), Scale(value >> 5 & 0x3F, 63), Scale(value & 0x1F, 31)};
+    default: {
+      const ColourFields f = mode_->colourFields();
+      const auto field = [value](uint8_t size, uint8_t position) {
+        const uint32_t max = (1u << size) - 1;
+        return Scale(value >> position & max, max);
+      };
+      return {field(f.redSize, f.redPosition), field(f.greenSize, f.greenPosition),
+              field(f.blueSize, f.bluePosition)};
+    }
   }
-  return {};
 }
 
 Picture VideoAdapter::visiblePicture() const {
@@ -53,7 +57,7 @@ Picture VideoAdapter::visiblePicture() const {
         value = ink ? vram_[i + 1] & 0x0F : (vram_[i + 1] >> 4) & 0x07;
       } else {
         const uint32_t i = pixelIndex(activePage_, x, y);
-        value = layout_.pixelBytes == 2 ? vram_[i] | vram_[i + 1] << 8 : vram_[i];
+        for (uint32_t b = layout_.pixelBytes; b-- > 0;) value = value << 8 | vram_[i + b];
       }
       for (uint8_t component : displayColour(value)) *out++ = component;
     }
