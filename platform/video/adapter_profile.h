@@ -35,6 +35,8 @@ using BlockBytes = std::vector<std::pair<uint16_t, uint8_t>>;
 
 // A mode the card can set, and what 4F01h tells about it.
 struct CardMode {
+  CardMode(const VideoMode& m) : mode(m) {}  // nothing more said than the mode itself
+
   VideoMode mode;                       // how the card keeps and shows the picture
   std::optional<uint16_t> attributes;   // 4F01h attributes, when not worked out from the mode
   std::optional<uint8_t> bitsPerPixel;  // reported, when not the memory model's

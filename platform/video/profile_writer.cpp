@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 #include <vector>
 
 #include "platform/video/profile_keys.h"
@@ -22,16 +23,30 @@ void Line(std::string& out, const std::string& key, const std::string& value,
   out += line + "\n";
 }
 
-template <class Target>
-void Keys(std::string& out, const std::string& prefix, std::span<const ProfileKey<Target>> keys,
-          const AdapterProfile& p, const Target& target, const Target* unlessEqualTo = nullptr) {
-  for (const ProfileKey<Target>& key : keys) {
-    if (!key.get) continue;
-    const std::string value = key.get(p, target);
-    if (value.empty() || (unlessEqualTo && key.get(p, *unlessEqualTo) == value)) continue;
-    Line(out, prefix + std::string(key.name), value, key.comment);
+// The keys whose value is set (and differs from unlessEqualTo's); each key's comment goes with
+// its first line only.
+class KeyWriter {
+ public:
+  explicit KeyWriter(const AdapterProfile& p) : p_(p) {}
+
+  template <class Target>
+  void write(const std::string& prefix, std::span<const ProfileKey<Target>> keys,
+             const Target& target, const Target* unlessEqualTo = nullptr) {
+    for (const ProfileKey<Target>& key : keys) {
+      if (!key.get) continue;
+      const std::string value = key.get(p_, target);
+      if (value.empty() || (unlessEqualTo && key.get(p_, *unlessEqualTo) == value)) continue;
+      const bool first = commented_.insert(key.name).second;
+      Line(out_, prefix + std::string(key.name), value, first ? key.comment : "");
+    }
   }
-}
+  std::string& text() { return out_; }
+
+ private:
+  const AdapterProfile& p_;
+  std::string out_;
+  std::set<std::string_view> commented_;
+};
 
 void Bytes(std::string& out, const std::string& key, const BlockBytes& bytes) {
   for (const std::string& run : BlockBytesText(bytes)) Line(out, key, run, "");
@@ -46,9 +61,11 @@ std::string ModeName(uint16_t number) {
 }  // namespace
 
 std::string ProfileText(const AdapterProfile& p, std::string_view title) {
-  std::string out = "# " + std::string(title) + "\n";
-  Keys(out, "", CardKeys(), p, p);
-  Keys(out, "", WindowKeys(), p, p.windows);
+  KeyWriter keys(p);
+  std::string& out = keys.text();
+  out = "# " + std::string(title) + "\n";
+  keys.write("", CardKeys(), p);
+  keys.write("", WindowKeys(), p.windows);
   Bytes(out, "info_bytes", p.infoBytes);
   std::vector<uint16_t> written;
   for (uint16_t number : p.modes) {
@@ -57,10 +74,10 @@ std::string ProfileText(const AdapterProfile& p, std::string_view title) {
     written.push_back(number);
     const std::string prefix = "mode " + ModeName(number) + " ";
     out += "\n";
-    Keys(out, prefix, ModeKeys(), p, *m);
+    keys.write(prefix, ModeKeys(), *m);
     if (m->windows) {
       const WindowLayout usual = p.windowsOf(CardMode{m->mode});
-      Keys(out, prefix, WindowKeys(), p, *m->windows, &usual);
+      keys.write(prefix, WindowKeys(), *m->windows, &usual);
     }
     Bytes(out, prefix + "bytes", m->bytes);
   }

@@ -2,7 +2,6 @@
 // feeds on stdin, and the picture it says comes out.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <png.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -15,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/png_image.h"
 #include "tests/support/scratch_directory.h"
 
 namespace {
@@ -65,29 +65,7 @@ RunResult RunRunner(const std::filesystem::path& directory, const std::string& i
   return run;
 }
 
-struct Rgb {
-  uint8_t r, g, b;
-  friend bool operator==(const Rgb&, const Rgb&) = default;
-};
-
-struct Image {
-  uint32_t width = 0, height = 0;
-  std::vector<Rgb> pixels;
-  Rgb at(uint32_t x, uint32_t y) const { return pixels[y * width + x]; }
-};
-
-Image ReadPng(const std::filesystem::path& path) {
-  Image image;
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&png, path.c_str())) return image;
-  png.format = PNG_FORMAT_RGB;
-  image.width = png.width;
-  image.height = png.height;
-  image.pixels.resize(static_cast<std::size_t>(png.width) * png.height);
-  if (!png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr)) image = Image{};
-  return image;
-}
+using testing_support::Rgb;
 
 // A DAC intensity of 0..63 shown in 8 bits.
 constexpr uint8_t Shown(int dac) {
@@ -103,7 +81,7 @@ TEST(ReadmeExampleTest, DrawsThePixelsItDescribes) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "ReadPixel result=2\n0 4 2 1 15 0\n");
 
-  const Image image = ReadPng(directory / "pixels.png");
+  const testing_support::RgbImage image = testing_support::ReadPng(directory / "pixels.png");
   ASSERT_EQ(image.width, 640u);
   ASSERT_EQ(image.height, 480u);
   // Colours of the default palette: 4 red (42, 0, 0), 2 green, 1 blue, 15 white, 14 yellow

@@ -184,19 +184,7 @@ TEST_F(VesaTest, ProfileFilesSetTheCardAndBadOnesStopAtTheFirstCall) {
       {"window_b_segment = BFC0\nwindow_b = rw\n", "past the video range"},
       {"just words\n", "key = value"},
   };
-  for (const auto& [text, message] : bad) {
-    SCOPED_TRACE(text);
-    const auto path = workDirectory() / "bad.profile";
-    std::ofstream(path) << text;
-    useProfile(path.string());
-    try {
-      int10(0x0F00);
-      ADD_FAILURE() << "no stop";
-    } catch (const pc::ProgramStop& stop) {
-      EXPECT_EQ(stop.exitStatus(), 2);
-      EXPECT_NE(std::string(stop.what()).find(message), std::string::npos) << stop.what();
-    }
-  }
+  for (const auto& [text, message] : bad) expectProfileRefused(text, message);
   useProfile("no-such-profile");
   EXPECT_THROW(int10(0x0F00), pc::ProgramStop);
 }

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <fstream>
 #include <string>
 
 #include "platform/core/memory_map.h"
+#include "platform/core/program_stop.h"
 #include "platform/video/video_adapter.h"
 #include "tests/support/machine_fixture.h"
 
@@ -33,6 +35,21 @@ class VideoTest : public testing_support::MachineTest {
     pc::Environment e;
     e.set("VORPEX_ADAPTER", nameOrPath);
     restart(e);
+  }
+  // A card whose profile file (or dump) has this text and should be refused: the first video
+  // BIOS call stops the program with status 2 and a message holding `message`.
+  void expectProfileRefused(const std::string& text, const std::string& message) {
+    SCOPED_TRACE(text);
+    const auto path = workDirectory() / "refused.profile";
+    std::ofstream(path) << text;
+    useProfile(path.string());
+    try {
+      int10(0x0F00);
+      ADD_FAILURE() << "no stop";
+    } catch (const pc::ProgramStop& stop) {
+      EXPECT_EQ(stop.exitStatus(), 2);
+      EXPECT_NE(std::string(stop.what()).find(message), std::string::npos) << stop.what();
+    }
   }
   uint8_t bda8(uint16_t offset) { return memory().read8(pc::kBiosDataSegment, offset); }
   uint16_t bda16(uint16_t offset) { return memory().read16(pc::kBiosDataSegment, offset); }

@@ -36,4 +36,7 @@ using DirectiveList = std::vector<Directive>;
 void ExpectCount(const std::vector<Token>& args, std::size_t count, std::string_view usage);
 int64_t IntegerArgument(const Token& t, std::string_view what, int64_t low, int64_t high);
 
+// One interrupt as .trace prints it: "int NN in AX=... ES=... out AX=... ES=...".
+std::string InterruptText(uint8_t number, const pc::RegisterSet& in, const pc::RegisterSet& out);
+
 }  // namespace vorpex_tool

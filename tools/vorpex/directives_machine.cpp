@@ -19,6 +19,15 @@ namespace {
 constexpr const char* kAdapterVariable = "VORPEX_ADAPTER";
 constexpr int kMemoryBytesPerLine = 16;
 
+std::string RegistersText(const pc::RegisterSet& r) {
+  const auto reg = [](const char* name, uint16_t v) {
+    return std::string(" ") + name + "=" + HexText(v, 4);
+  };
+  return reg("AX", r.AX) + reg("BX", r.BX) + reg("CX", r.CX) + reg("DX", r.DX) + reg("BP", r.BP) +
+         reg("SI", r.SI) + reg("DI", r.DI) + reg("FLAGS", r.FLAGS) + reg("DS", r.DS) +
+         reg("ES", r.ES);
+}
+
 void Adapter(const std::vector<Token>& args, ScriptContext& context) {
   ExpectCount(args, 1, ".adapter NAME-OR-FILE");
   context.machine.environment().set(kAdapterVariable, args[0].text);
@@ -99,15 +108,6 @@ void Pixels(const std::vector<Token>& args, ScriptContext& context) {
   }
 }
 
-std::string RegistersText(const pc::RegisterSet& r) {
-  const auto reg = [](const char* name, uint16_t v) {
-    return std::string(" ") + name + "=" + HexText(v, 4);
-  };
-  return reg("AX", r.AX) + reg("BX", r.BX) + reg("CX", r.CX) + reg("DX", r.DX) + reg("BP", r.BP) +
-         reg("SI", r.SI) + reg("DI", r.DI) + reg("FLAGS", r.FLAGS) + reg("DS", r.DS) +
-         reg("ES", r.ES);
-}
-
 void Trace(const std::vector<Token>& args, ScriptContext& context) {
   ExpectCount(args, 1, ".trace on|off|print");
   pc::InterruptTrace& trace = context.machine.trace();
@@ -118,8 +118,7 @@ void Trace(const std::vector<Token>& args, ScriptContext& context) {
     trace.enable(false);
   } else if (what == "print") {
     for (const pc::InterruptRecord& r : trace.records())
-      context.print("int " + HexText(r.number, 2) + " in" + RegistersText(r.in) + " out" +
-                    RegistersText(r.out));
+      context.print(InterruptText(r.number, r.in, r.out));
     trace.clear();
   } else {
     throw ScriptError(".trace takes on, off or print, not " + what);
@@ -127,6 +126,10 @@ void Trace(const std::vector<Token>& args, ScriptContext& context) {
 }
 
 }  // namespace
+
+std::string InterruptText(uint8_t number, const pc::RegisterSet& in, const pc::RegisterSet& out) {
+  return "int " + HexText(number, 2) + " in" + RegistersText(in) + " out" + RegistersText(out);
+}
 
 void ExpectCount(const std::vector<Token>& args, std::size_t count, std::string_view usage) {
   if (args.size() != count) throw ScriptError("wrong number of arguments: " + std::string(usage));
