@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
+#include <string_view>
 
 #include "platform/host/user_file.h"
 #include "platform/mouse/config_text.h"
@@ -28,12 +30,6 @@ ConfigFile<MouseProfileError> File(const std::string& name) {
   return {"mouse profile", name};
 }
 
-void ExpectWords(const std::string& name, const ConfigLine& line, size_t count) {
-  if (line.words.size() != count)
-    File(name).fail(line.number,
-                    "\"" + line.words[0] + "\" takes " + std::to_string(count - 1) + " value(s)");
-}
-
 // GRIDX GRIDY MAXX MAXY from words first ... first + 3.
 MouseModeSettings ModeSettings(const std::string& name, const ConfigLine& line, size_t first) {
   MouseModeSettings s;
@@ -43,6 +39,61 @@ MouseModeSettings ModeSettings(const std::string& name, const ConfigLine& line, 
   s.maxY = static_cast<int16_t>(File(name).number(line, first + 3, 0, 32767));
   return s;
 }
+
+// A setting of a profile file: its word, the values it takes and how they set the profile;
+// what it means is the comment over it.
+struct Setting {
+  std::string_view key;
+  size_t values;
+  void (*set)(const std::string& name, const ConfigLine& line, MouseProfile& p);
+};
+
+// clang-format off
+const Setting kSettings[] = {
+    // present, or none: int 33h returns at once
+    {"driver", 1,
+     [](const std::string& name, const ConfigLine& line, MouseProfile& p) {
+       if (line.words[1] != "none" && line.words[1] != "present")
+         File(name).fail(line.number, "\"driver\" is \"present\" or \"none\"");
+       p.present = line.words[1] == "present";
+     }},
+    // 2 or 3 buttons; the reset reports as many
+    {"buttons", 1,
+     [](const std::string& name, const ConfigLine& line, MouseProfile& p) {
+       p.buttons = File(name).number(line, 1, 2, 3);
+       p.resetButtons = static_cast<uint16_t>(p.buttons);
+     }},
+    // BX that function 0000h returns
+    {"reset-buttons", 1,
+     [](const std::string& name, const ConfigLine& line, MouseProfile& p) {
+       p.resetButtons = static_cast<uint16_t>(File(name).number(line, 1, 0, 0xFFFF));
+     }},
+    // mickeys per 8 driver units, across and down
+    {"mickeys", 2,
+     [](const std::string& name, const ConfigLine& line, MouseProfile& p) {
+       p.mickeysX = static_cast<int16_t>(File(name).number(line, 1, 1, 32767));
+       p.mickeysY = static_cast<int16_t>(File(name).number(line, 2, 1, 32767));
+     }},
+    // GRIDX GRIDY MAXX MAXY of the text modes
+    {"text", 4,
+     [](const std::string& name, const ConfigLine& line, MouseProfile& p) {
+       p.text = ModeSettings(name, line, 1);
+     }},
+    // GRIDX GRIDY MAXX MAXY of the graphics modes
+    {"graphics", 4,
+     [](const std::string& name, const ConfigLine& line, MouseProfile& p) {
+       p.graphics = ModeSettings(name, line, 1);
+     }},
+    // MODE GRIDX GRIDY MAXX MAXY: one video mode's own
+    {"mode", 5,
+     [](const std::string& name, const ConfigLine& line, MouseProfile& p) {
+       const auto mode = static_cast<uint16_t>(File(name).number(line, 1, 0, 0xFFFF));
+       const MouseModeSettings settings = ModeSettings(name, line, 2);
+       std::erase_if(p.modes, [mode](const MouseModeEntry& e) { return e.mode == mode; });
+       p.modes.push_back({mode, settings});
+     }},
+};
+// clang-format on
 
 }  // namespace
 
@@ -65,37 +116,14 @@ MouseProfile ParseMouseProfile(std::string_view text, std::string name) {
   p.name = name;
   for (const ConfigLine& line : SplitConfigLines(text)) {
     const std::string& key = line.words[0];
-    if (key == "driver") {
-      ExpectWords(name, line, 2);
-      if (line.words[1] != "none" && line.words[1] != "present")
-        File(name).fail(line.number, "\"driver\" is \"present\" or \"none\"");
-      p.present = line.words[1] == "present";
-    } else if (key == "buttons") {
-      ExpectWords(name, line, 2);
-      p.buttons = File(name).number(line, 1, 2, 3);
-      p.resetButtons = static_cast<uint16_t>(p.buttons);
-    } else if (key == "reset-buttons") {
-      ExpectWords(name, line, 2);
-      p.resetButtons = static_cast<uint16_t>(File(name).number(line, 1, 0, 0xFFFF));
-    } else if (key == "mickeys") {
-      ExpectWords(name, line, 3);
-      p.mickeysX = static_cast<int16_t>(File(name).number(line, 1, 1, 32767));
-      p.mickeysY = static_cast<int16_t>(File(name).number(line, 2, 1, 32767));
-    } else if (key == "text") {
-      ExpectWords(name, line, 5);
-      p.text = ModeSettings(name, line, 1);
-    } else if (key == "graphics") {
-      ExpectWords(name, line, 5);
-      p.graphics = ModeSettings(name, line, 1);
-    } else if (key == "mode") {
-      ExpectWords(name, line, 6);
-      const auto mode = static_cast<uint16_t>(File(name).number(line, 1, 0, 0xFFFF));
-      const MouseModeSettings settings = ModeSettings(name, line, 2);
-      std::erase_if(p.modes, [mode](const MouseModeEntry& e) { return e.mode == mode; });
-      p.modes.push_back({mode, settings});
-    } else {
+    const auto setting = std::find_if(std::begin(kSettings), std::end(kSettings),
+                                      [&key](const Setting& s) { return s.key == key; });
+    if (setting == std::end(kSettings))
       File(name).fail(line.number, "unknown setting \"" + key + "\"");
-    }
+    if (line.words.size() != setting->values + 1)
+      File(name).fail(line.number,
+                      "\"" + key + "\" takes " + std::to_string(setting->values) + " value(s)");
+    setting->set(name, line, p);
   }
   return p;
 }

@@ -108,7 +108,9 @@ const Card kCardKeys[] = {
      [](const ProfileLine& line, AdapterProfile& p, std::string_view value) {
        p.vesa = YesNo(line, value, "vesa");
      },
-     [](const AdapterProfile&, const AdapterProfile& p) { return std::string(p.vesa ? "yes" : "no"); },
+     [](const AdapterProfile&, const AdapterProfile& p) {
+       return std::string(p.vesa ? "yes" : "no");
+     },
      "no: a card without VESA BIOS"},
     {"version",
      [](const ProfileLine& line, AdapterProfile& p, std::string_view value) {
@@ -167,19 +169,27 @@ const Card kCardKeys[] = {
 
 const Window kWindowKeys[] = {
     {"window_a",
-     [](const ProfileLine& line, WindowLayout& w, std::string_view value) { SetWindow(line, w.attributesA, value); },
+     [](const ProfileLine& line, WindowLayout& w, std::string_view value) {
+       SetWindow(line, w.attributesA, value);
+     },
      [](const AdapterProfile&, const WindowLayout& w) { return WindowText(w.attributesA); },
      "rw, r, w or none"},
     {"window_b",
-     [](const ProfileLine& line, WindowLayout& w, std::string_view value) { SetWindow(line, w.attributesB, value); },
+     [](const ProfileLine& line, WindowLayout& w, std::string_view value) {
+       SetWindow(line, w.attributesB, value);
+     },
      [](const AdapterProfile&, const WindowLayout& w) { return WindowText(w.attributesB); },
      "rw, r, w or none"},
     {"window_a_segment",
-     [](const ProfileLine& line, WindowLayout& w, std::string_view value) { w.segmentA = Segment(line, value); },
+     [](const ProfileLine& line, WindowLayout& w, std::string_view value) {
+       w.segmentA = Segment(line, value);
+     },
      [](const AdapterProfile&, const WindowLayout& w) { return Hex(w.segmentA, 4); },
      "hexadecimal, a multiple of 40h"},
     {"window_b_segment",
-     [](const ProfileLine& line, WindowLayout& w, std::string_view value) { w.segmentB = Segment(line, value); },
+     [](const ProfileLine& line, WindowLayout& w, std::string_view value) {
+       w.segmentB = Segment(line, value);
+     },
      [](const AdapterProfile&, const WindowLayout& w) { return Hex(w.segmentB, 4); },
      "hexadecimal, a multiple of 40h"},
     {"granularity_kb",
@@ -217,7 +227,9 @@ const Mode kModeKeys[] = {
        m.mode.charHeight = static_cast<uint8_t>(height);
        if (m.mode.isText()) m.mode.height_px = static_cast<uint16_t>(rows * height);
      },
-     [](const AdapterProfile&, const CardMode& m) { return "8x" + std::to_string(m.mode.charHeight); },
+     [](const AdapterProfile&, const CardMode& m) {
+       return "8x" + std::to_string(m.mode.charHeight);
+     },
      "character cell, 8x8, 8x14 or 8x16: the ROM font its text is drawn with"},
     {"resolution",
      [](const ProfileLine& line, CardMode& m, std::string_view value) {
@@ -227,8 +239,9 @@ const Mode kModeKeys[] = {
        m.mode.height_px = static_cast<uint16_t>(text ? height * m.mode.charHeight : height);
      },
      [](const AdapterProfile&, const CardMode& m) {
-       return m.mode.isText() ? std::to_string(m.mode.columns()) + "x" + std::to_string(m.mode.rows())
-                              : std::to_string(m.mode.width_px) + "x" + std::to_string(m.mode.height_px);
+       const VideoMode& v = m.mode;
+       return v.isText() ? std::to_string(v.columns()) + "x" + std::to_string(v.rows())
+                         : std::to_string(v.width_px) + "x" + std::to_string(v.height_px);
      },
      "pixels (text: columns x rows)"},
     {"bytes_per_line",
@@ -268,7 +281,9 @@ const Mode kModeKeys[] = {
      [](const ProfileLine& line, CardMode& m, std::string_view value) {
        m.windowFunction = YesNo(line, value, "window_function");
      },
-     [](const AdapterProfile&, const CardMode& m) { return std::string(m.windowFunction ? "yes" : ""); },
+     [](const AdapterProfile&, const CardMode& m) {
+       return std::string(m.windowFunction ? "yes" : "");
+     },
      "yes: 4F01h gives a far window function"},
     {"bytes",
      [](const ProfileLine& line, CardMode& m, std::string_view value) {

@@ -54,7 +54,7 @@ TEST_F(CardTest, ModeInformationBlocksGiveEveryField) {
   const uint32_t vram = 4 * 1024 * 1024;
   // clang-format off
   const Case cases[] = {
-  //  mode   attr  winA line  width height cell planes bits model image pages               colour fields
+  //  mode   attr  winA line  width height cell planes bits model image pages               colours
       {0x101, 0x1F, 7,  640,  640,  480,   16,  1,     8,   4,    vram / (640 * 480) - 1,     {}},
       {0x102, 0x1F, 7,  100,  800,  600,   16,  4,     4,   3,    vram / (100 * 600 * 4) - 1, {}},
       {0x10C, 0x0F, 0,  264,  132,  60,    8,   4,     4,   0,    0x8000 / 15872 - 1,         {}},  // 256-byte pages
