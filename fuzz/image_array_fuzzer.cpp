@@ -1,37 +1,23 @@
 // The image-array loader: any file is loaded into the storage it is given, or stops the
 // program with a report; nothing is read or written outside that storage.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "app/file_layer.h"
 #include "app/image_array_file.h"
+#include "fuzz/work_directory.h"
 #include "graphics/display/graphics_state.h"
 #include "platform/core/program_stop.h"
 #include "platform/host/string_terminal.h"
 #include "platform/machine.h"
 #include "platform/platform.h"
 
-namespace {
-
-std::filesystem::path directory;
-
-}  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char name[] = "/tmp/vorpex-fuzz-image-array-XXXXXX";
-  if (mkdtemp(name) == nullptr) std::abort();
-  directory = name;
-  return 0;
-}
-
 // The first byte chooses the storage (1 to 256 KiB in the far heap), the rest is the file.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
+  const std::filesystem::path& directory = vorpex_fuzz::WorkDirectory("image-array");
   std::ofstream(directory / "FUZZ.GET", std::ios::binary)
       .write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
   pc::StringTerminal terminal;

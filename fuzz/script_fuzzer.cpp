@@ -3,12 +3,12 @@
 // the bounds of every operation keep one run short.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
 
+#include "fuzz/work_directory.h"
 #include "platform/host/string_terminal.h"
 #include "tools/vorpex/script_runner.h"
 
@@ -33,9 +33,7 @@ std::string printerFile;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char directory[] = "/tmp/vorpex-fuzz-script-XXXXXX";
-  if (mkdtemp(directory) == nullptr) std::abort();
-  printerFile = std::string(directory) + "/LPT1.PRN";
+  printerFile = (vorpex_fuzz::WorkDirectory("script") / "LPT1.PRN").string();
   return 0;
 }
 
