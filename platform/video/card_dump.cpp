@@ -141,7 +141,7 @@ class DumpReader {
         p.windows = *m.windows;  // the card's windows: those of its first graphics mode
         cardWindows = true;
       }
-      std::erase_if(p.modeSet, [number](const CardMode& c) { return c.mode.number == number; });
+      std::erase_if(p.modeSet, [n = number](const CardMode& c) { return c.mode.number == n; });
       p.modeSet.push_back(std::move(m));
     }
     for (CardMode& m : p.modeSet) {
