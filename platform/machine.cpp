@@ -12,17 +12,20 @@ namespace {
 constexpr uint32_t kNearHeapFirst = 0x100;
 constexpr uint32_t kNearHeapBytes = 0x10000 - kNearHeapFirst;
 constexpr uint8_t kIret = 0xCF;
-
-template <class Device>
-void ServeDevice(void* device, RegisterSet& r) {
-  static_cast<Device*>(device)->serve(r);
-}
-
-template <class Device>
-detail::InterruptService ServiceOf(Device& device) {
-  return {&ServeDevice<Device>, &device};
-}
 }  // namespace
+
+void detail::ServeVideoBios(void* video, RegisterSet& r) {
+  static_cast<VideoAdapter*>(video)->serve(r);
+}
+void detail::ServePrinterBios(void* printer, RegisterSet& r) {
+  static_cast<PrinterBios*>(printer)->serve(r);
+}
+void detail::ServeDos(void* dos, RegisterSet& r) {
+  static_cast<DosServices*>(dos)->serve(r);
+}
+void detail::ServeMouseDriver(void* mouse, RegisterSet& r) {
+  static_cast<MouseDriver*>(mouse)->serve(r);
+}
 
 Machine::Machine(HostServices host)
     : host_(std::move(host)),
@@ -36,10 +39,7 @@ Machine::Machine(HostServices host)
       console_(std::make_unique<Console>(*this)),
       cpu_(std::make_unique<Cpu8086>(*this)) {
   view_.machine = this;
-  view_.services[0x10] = ServiceOf(*video_);
-  view_.services[0x17] = ServiceOf(*printer_);
-  view_.services[0x21] = ServiceOf(*dos_);
-  view_.services[0x33] = ServiceOf(*mouse_);
+  view_.devices = {video_.get(), printer_.get(), dos_.get(), mouse_.get()};
   reset();
 }
 

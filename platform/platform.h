@@ -7,7 +7,6 @@
 // machine include its definition (platform/machine.h).
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <stdexcept>
@@ -23,18 +22,27 @@ class Machine;
 
 namespace detail {
 
-// The service behind one interrupt vector: a function and the device it acts on.
-struct InterruptService {
-  void (*serve)(void* device, RegisterSet& r) = nullptr;  // null: the IRET returns at once
-  void* device = nullptr;
+// The devices behind the interrupt vectors, opaque here.
+struct Devices {
+  void* video = nullptr;
+  void* printer = nullptr;
+  void* dos = nullptr;
+  void* mouse = nullptr;
 };
 
-// The part of a machine that the inline operations below reach without a call: the trace, the
-// services behind the vectors and the memory. The machine owns one and lays it out.
+// Each service on its device; defined with the machine. Direct calls, not a table of function
+// pointers: on every BIOS pixel an indirect call costs about 3% (bench/display).
+void ServeVideoBios(void* video, RegisterSet& r);      // int 10h
+void ServePrinterBios(void* printer, RegisterSet& r);  // int 17h
+void ServeDos(void* dos, RegisterSet& r);              // int 21h
+void ServeMouseDriver(void* mouse, RegisterSet& r);    // int 33h
+
+// The part of a machine that the inline operations below reach without a call: the memory,
+// the trace and the devices behind the vectors. The machine owns one and lays it out.
 struct MachineView {
-  InterruptTrace trace;
-  std::array<InterruptService, 256> services{};
   Memory memory;
+  InterruptTrace trace;
+  Devices devices;
   Machine* machine = nullptr;  // the owner
 };
 
@@ -47,8 +55,13 @@ inline MachineView& View() {
 
 // The service behind vector n works on r.
 inline void ServeVector(MachineView& view, uint8_t n, RegisterSet& r) {
-  const InterruptService& service = view.services[n];
-  if (service.serve) service.serve(service.device, r);
+  switch (n) {
+    case 0x10: ServeVideoBios(view.devices.video, r); break;
+    case 0x17: ServePrinterBios(view.devices.printer, r); break;
+    case 0x21: ServeDos(view.devices.dos, r); break;
+    case 0x33: ServeMouseDriver(view.devices.mouse, r); break;
+    default: break;  // no service behind this vector: the IRET returns at once
+  }
 }
 
 void ServeTraced(MachineView& view, uint8_t n, RegisterSet& r);
