@@ -63,6 +63,8 @@ void Machine::reset() {
 
 void Machine::attachFrontEnd(FrontEnd* frontEnd) {
   frontEnd_ = frontEnd;
+  view_.watched = frontEnd != nullptr;
+  view_.untilLook = detail::kInterruptsPerLook;
   if (frontEnd_) frontEnd_->connect();
 }
 
@@ -72,6 +74,11 @@ void Machine::updateFrontEnd(ScreenMoment moment) {
 
 bool Machine::keysFromFrontEnd() const {
   return frontEnd_ && frontEnd_->suppliesKeys();
+}
+
+void detail::LookWhileWorking(MachineView& view) {
+  view.untilLook = kInterruptsPerLook;
+  view.machine->showScreen(ScreenMoment::kWorking);
 }
 
 // Every vector points at an IRET of its own in the system ROM (F000:n); the video adapter sets

@@ -43,7 +43,9 @@ class Machine {
   void reset();
 
   // Raises software interrupt n with the registers in r; the service leaves its results in r.
+  // With a front end attached, every kInterruptsPerLook-th one is also a kWorking moment.
   void interrupt(uint8_t n, RegisterSet& r) { detail::Serve(view_, n, r); }
+  static constexpr uint32_t kInterruptsPerLook = detail::kInterruptsPerLook;
 
   uint8_t inPort(uint16_t port);
   void outPort(uint16_t port, uint8_t value);

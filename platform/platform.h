@@ -44,7 +44,14 @@ struct MachineView {
   InterruptTrace trace;
   Devices devices;
   Machine* machine = nullptr;  // the owner
+  bool watched = false;        // a front end is attached (Machine::attachFrontEnd)
+  uint32_t untilLook = 0;      // interrupts before the front end's next kWorking moment
 };
+
+// While a front end is attached, every kInterruptsPerLook-th interrupt gives it a kWorking
+// moment (LookWhileWorking), so that it can show a long drawing as it goes.
+inline constexpr uint32_t kInterruptsPerLook = 256;
+void LookWhileWorking(MachineView& view);
 
 extern MachineView* boundView;
 
@@ -69,8 +76,12 @@ void ServeTraced(MachineView& view, uint8_t n, RegisterSet& r);
 // Raises software interrupt n on the view's machine; the service leaves its results in r.
 // Without the trace nothing is recorded or copied: this is every pixel's path.
 inline void Serve(MachineView& view, uint8_t n, RegisterSet& r) {
-  if (view.trace.enabled()) return ServeTraced(view, n, r);
-  ServeVector(view, n, r);
+  if (view.trace.enabled()) {
+    ServeTraced(view, n, r);
+  } else {
+    ServeVector(view, n, r);
+  }
+  if (view.watched && --view.untilLook == 0) LookWhileWorking(view);
 }
 
 }  // namespace detail

@@ -1,5 +1,6 @@
-// What the front-end moments cost the machine: a mouse driver call and a mode set, headless
-// and with a front end attached that does nothing.
+// What the front-end moments cost the machine: a mouse driver call, a pixel through the video
+// BIOS (an interrupt that is no moment of its own, but counts towards the moments of a long
+// drawing) and a mode set, headless and with a front end attached that does nothing.
 #include <benchmark/benchmark.h>
 
 #include "platform/frontend/front_end.h"
@@ -42,6 +43,23 @@ void BM_MouseStatusCall(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MouseStatusCall)->ArgName("frontEnd")->Arg(0)->Arg(1);
+
+// Int 10h function 0Ch (write pixel), every pixel's path in modes drawn through the BIOS.
+void BM_BiosPixelWrite(benchmark::State& state) {
+  BenchMachine b(state.range(0) != 0);
+  b.machine.video().setMode(0x13, true);
+  uint16_t x = 0;
+  for (auto _ : state) {
+    pc::RegisterSet r;
+    r.AX = 0x0C0F;
+    r.CX = x;
+    r.DX = 100;
+    x = static_cast<uint16_t>(x == 319 ? 0 : x + 1);
+    b.machine.interrupt(0x10, r);
+    benchmark::DoNotOptimize(r);
+  }
+}
+BENCHMARK(BM_BiosPixelWrite)->ArgName("frontEnd")->Arg(0)->Arg(1);
 
 // A BIOS mode set of mode 13h.
 void BM_ModeSet(benchmark::State& state) {

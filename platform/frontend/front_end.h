@@ -1,6 +1,7 @@
 // A front end shows the machine's screen to the user and brings the host's keyboard and mouse
-// to the machine. The machine calls it only at the moments a user of a real PC would look at the
-// screen or act on it; with none attached (headless, the default) those calls cost a compare.
+// to the machine. The machine calls it at the moments a user of a real PC would look at the
+// screen or act on it, and now and then while the program works; with none attached (headless)
+// those calls cost a compare.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@ enum class ScreenMoment : uint8_t {
   kKeyPoll,    // the program asks whether a key is waiting
   kMousePoll,  // the program calls the mouse driver
   kModeSet,    // a video mode has just been set
+  kWorking,    // the program is at work (a long drawing): Machine::kInterruptsPerLook served
 };
 
 class FrontEnd {

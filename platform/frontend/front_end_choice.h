@@ -1,5 +1,9 @@
-// The front end that the environment variable VORPEX_DISPLAY chooses: "none" (the default, also
-// when unset or empty), "terminal" (the terminal preview) or "window".
+// The front end that the environment variable VORPEX_DISPLAY chooses: "auto" (the default, also
+// when unset or empty), "window", "terminal" (the terminal preview) or "none".
+//
+// auto: a window when a display server is named (DISPLAY or WAYLAND_DISPLAY) and the window
+// opens there; else the terminal preview when stdout is a terminal; else none. Tests and CI,
+// which have neither, stay headless.
 #pragma once
 
 #include <memory>

@@ -22,6 +22,12 @@ class RateLimiter {
     return true;
   }
 
+  // Counts the interval from now: the next due() is true only once it has passed.
+  void restart() {
+    started_ = true;
+    last_ = clock_.now();
+  }
+
  private:
   const Clock& clock_;
   std::chrono::nanoseconds interval_;

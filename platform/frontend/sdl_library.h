@@ -19,6 +19,11 @@ namespace pc {
   X(PollEvent) \
   X(WaitEvent) \
   X(SetWindowSize) \
+  X(SetWindowPosition) \
+  X(ShowWindow) \
+  X(GetWindowDisplayIndex) \
+  X(GetWindowBordersSize) \
+  X(GetDisplayUsableBounds) \
   X(SetWindowTitle) \
   X(GetWindowSurface) \
   X(UpdateWindowSurface) \

@@ -1,7 +1,9 @@
 // The terminal preview: when the program waits for a key in a graphics mode (or polls for one,
-// at most a few times a second), the screen is drawn on the terminal in 24-bit ANSI colour with
-// upper half blocks, two pixel rows per character cell, scaled down to fit the terminal. Only when
-// stdout is a terminal; never in text modes, whose text the console already mirrors.
+// at most a few times a second, or works at a long drawing, at most once a second), the screen
+// is drawn on the terminal. Terminals that show pictures get the picture itself (kitty graphics
+// or Sixel), scaled by a whole factor to fit; others get 24-bit ANSI colour with upper half
+// blocks, two pixel rows per character cell, scaled down to fit. Only when stdout is a
+// terminal; never in text modes, whose text the console already mirrors.
 #pragma once
 
 #include <chrono>
@@ -12,6 +14,7 @@
 #include "platform/frontend/front_end.h"
 #include "platform/frontend/rate_limiter.h"
 #include "platform/frontend/screen_image.h"
+#include "platform/frontend/terminal_probe.h"
 #include "platform/host/clock.h"
 
 namespace pc {
@@ -21,6 +24,8 @@ class Machine;
 struct TerminalSize {
   int columns = 80;
   int rows = 24;
+  int widthPx = 0;  // the text area in pixels, 0 when the terminal does not tell
+  int heightPx = 0;
 };
 
 // The size of the terminal on stdout, or 80 x 24 when it cannot be told.
@@ -34,27 +39,44 @@ TerminalSize StdoutTerminalSize();
 // has the terminal's own background.
 std::string RenderHalfBlocks(const ScreenImage& image, TerminalSize size);
 
+// The picture as the terminal shows it best: kitty graphics, else Sixel, else half blocks.
+// A picture is scaled by the whole factor that fits it into the text area's pixels less one
+// line (from size, else from what the terminal answered), or shown at its size when neither
+// tells; it is followed by a line feed.
+std::string RenderPicture(const ScreenImage& image, TerminalSize size,
+                          const TerminalGraphics& graphics);
+
 class TerminalPreview : public FrontEnd {
  public:
-  // Key polls look at the screen at most this often.
+  // Key polls look at the screen at most this often, and work (a long drawing) this often.
   static constexpr std::chrono::milliseconds kPollInterval{250};
+  static constexpr std::chrono::milliseconds kWorkInterval{1000};
+  // How long the terminal has to answer what it can show.
+  static constexpr std::chrono::milliseconds kProbeTime{150};
 
-  explicit TerminalPreview(Machine& machine,
+  // graphics: what the terminal can show (ProbeTerminal); keys typed among its answers are
+  // queued for the program when the preview is first connected.
+  explicit TerminalPreview(Machine& machine, TerminalGraphics graphics = {},
                            std::function<TerminalSize()> size = StdoutTerminalSize,
                            const Clock& clock = HostClock());
 
-  void connect() override {}
-  // On a key wait, or a key poll when kPollInterval has passed since the last one looked, in a
-  // graphics mode: draws the screen when it changed since it was last drawn.
+  void connect() override;
+  // On a key wait, on a key poll when kPollInterval has passed since the last one looked, or
+  // at work when kWorkInterval has passed since the screen was last looked at, in a graphics
+  // mode: draws the screen when it changed since it was last drawn.
   void update(ScreenMoment moment) override;
   bool suppliesKeys() const override { return false; }
   // Draws the screen as on a key wait.
   void programEnded() override { update(ScreenMoment::kKeyWait); }
 
  private:
+  bool looks(ScreenMoment moment);
+
   Machine& machine_;
+  TerminalGraphics graphics_;
   std::function<TerminalSize()> size_;
   RateLimiter polls_;
+  RateLimiter work_;
   ScreenImage image_;
   std::vector<uint32_t> shown_;  // the pixels last drawn
   uint32_t shownWidth_ = 0;

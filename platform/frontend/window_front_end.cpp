@@ -1,6 +1,7 @@
 #include "platform/frontend/window_front_end.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 #include "platform/core/program_stop.h"
@@ -14,10 +15,6 @@ namespace pc {
 
 namespace {
 
-// The window opens at the largest whole multiple of the screen that fits this size.
-constexpr int kOpeningWidth = 1024;
-constexpr int kOpeningHeight = 768;
-
 // The host mouse as the driver's event source: the window feeds the driver as events come, and
 // while the window is open more input can always come.
 class HostMouse : public MouseEventSource {
@@ -26,9 +23,9 @@ class HostMouse : public MouseEventSource {
   bool exhausted() const override { return false; }
 };
 
-int OpeningScale(uint32_t width, uint32_t height) {
-  return std::max(1, static_cast<int>(std::min(kOpeningWidth / std::max(width, 1u),
-                                               kOpeningHeight / std::max(height, 1u))));
+bool Named(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value && *value;
 }
 
 }  // namespace
@@ -38,20 +35,32 @@ WindowFrontEnd::WindowFrontEnd(Machine& machine, std::string programName, const 
       programName_(std::move(programName)),
       presents_(clock, std::chrono::nanoseconds(std::chrono::seconds(1)) / kPresentsPerSecond),
       events_(clock, kEventInterval) {
+  // SDL reads the process's own environment. Left to itself it would try its drivers in turn
+  // and end at one that shows nothing: it is given the display servers that are named.
+  const bool asked = Named("SDL_VIDEODRIVER");
+  const bool x11 = Named("DISPLAY"), wayland = Named("WAYLAND_DISPLAY");
+  if (!asked && !x11 && !wayland)
+    throw WindowError(
+        "cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are unset); "
+        "SDL_VIDEODRIVER=offscreen or dummy opens an invisible one");
   const SdlLibrary& sdl = SdlLibrary::Get();
+  if (!asked)
+    sdl.SetHint(SDL_HINT_VIDEODRIVER, x11 && wayland ? "x11,wayland" : x11 ? "x11" : "wayland");
   // Ctrl+C in the terminal keeps ending the process instead of becoming a window event.
   sdl.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (sdl.InitSubSystem(SDL_INIT_VIDEO) != 0)
     throw WindowError(std::string("cannot open a window: ") + sdl.GetError());
-  window_ = sdl.CreateWindow(programName_.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                             640, 400, SDL_WINDOW_RESIZABLE);
+  // Hidden until the first present has given it its size and place.
+  window_ = sdl.CreateWindow(programName_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             640, 400, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (!window_) {
     const std::string error = sdl.GetError();
     sdl.QuitSubSystem(SDL_INIT_VIDEO);
     throw WindowError("cannot open a window: " + error);
   }
-  sdl.StartTextInput();
   present();
+  sdl.ShowWindow(window_);
+  sdl.StartTextInput();
 }
 
 WindowFrontEnd::~WindowFrontEnd() {
@@ -92,9 +101,13 @@ void WindowFrontEnd::handle(const SDL_Event& event) {
       const int y = event.type == SDL_MOUSEMOTION ? event.motion.y : event.button.y;
       const VideoMode& mode = machine_.video().mode();
       MouseDriver& mouse = machine_.mouse();
+      const MouseModeSettings& range = mouse.profile().settingsFor(mode.number, mode.isText());
+      const DriverSpan spanX =
+          ScreenSpan(range.maxX, mouse.horizontal().minimum(), mouse.horizontal().maximum());
+      const DriverSpan spanY =
+          ScreenSpan(range.maxY, mouse.vertical().minimum(), mouse.vertical().maximum());
       const DriverPoint p = WindowToDriver(x, y, shown_, static_cast<int>(image_.width),
-                                           static_cast<int>(image_.height),
-                                           mouse.profile().settingsFor(mode.number, mode.isText()));
+                                           static_cast<int>(image_.height), spanX, spanY);
       mouse.moveTo(p.x, p.y);
       if (event.type == SDL_MOUSEBUTTONDOWN) mouse.press(DriverButton(event.button.button));
       if (event.type == SDL_MOUSEBUTTONUP) mouse.release(DriverButton(event.button.button));
@@ -126,15 +139,24 @@ void WindowFrontEnd::programEnded() {
   }
 }
 
-// A new screen size (a mode set) gives the window the size it opens with for that screen.
+// A new screen size (a mode set) gives the window the size and the place it opens with for that
+// screen, on the desktop it stands on.
 void WindowFrontEnd::fitWindowToMode() {
   const SdlLibrary& sdl = SdlLibrary::Get();
   if (image_.width == shownWidth_ && image_.height == shownHeight_) return;
   shownWidth_ = image_.width;
   shownHeight_ = image_.height;
-  const int scale = OpeningScale(image_.width, image_.height);
-  sdl.SetWindowSize(window_, static_cast<int>(image_.width) * scale,
-                    static_cast<int>(image_.height) * scale);
+  const int display = std::max(sdl.GetWindowDisplayIndex(window_), 0);
+  SDL_Rect usable{};
+  if (sdl.GetDisplayUsableBounds(display, &usable) != 0) usable = {0, 0, 1024, 768};
+  Borders borders;
+  if (sdl.GetWindowBordersSize(window_, &borders.top, &borders.left, &borders.bottom,
+                               &borders.right) != 0)
+    borders = {};
+  const Rect place = PlaceWindow(static_cast<int>(image_.width), static_cast<int>(image_.height),
+                                 {usable.x, usable.y, usable.w, usable.h}, borders);
+  sdl.SetWindowSize(window_, place.w, place.h);
+  sdl.SetWindowPosition(window_, place.x, place.y);
 }
 
 void WindowFrontEnd::present() {

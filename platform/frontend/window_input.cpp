@@ -70,6 +70,18 @@ Rect FitScreen(int screenWidth, int screenHeight, int windowWidth, int windowHei
   return r;
 }
 
+Rect PlaceWindow(int screenWidth, int screenHeight, Rect usable, Borders borders) {
+  if (screenWidth <= 0 || screenHeight <= 0) return {};
+  const int roomW = std::max(1, usable.w - borders.left - borders.right);
+  const int roomH = std::max(1, usable.h - borders.top - borders.bottom);
+  const int scale = std::min(roomW / screenWidth, roomH / screenHeight);
+  Rect r = scale >= 1 ? Rect{0, 0, screenWidth * scale, screenHeight * scale}
+                      : FitScreen(screenWidth, screenHeight, roomW, roomH);
+  r.x = usable.x + borders.left + (roomW - r.w) / 2;
+  r.y = usable.y + borders.top + (roomH - r.h) / 2;
+  return r;
+}
+
 namespace {
 
 // The pixel (0 ... pixels - 1) under a position along one axis of the shown rectangle.
@@ -79,19 +91,23 @@ int32_t PixelUnder(int position, int start, int extent, int pixels) {
   return static_cast<int32_t>(std::min<int64_t>(offset * pixels / extent, pixels - 1));
 }
 
-int32_t DriverUnits(int32_t pixel, int pixels, int32_t maxUnit) {
-  return static_cast<int32_t>(static_cast<int64_t>(pixel) * (maxUnit + 1) / pixels);
+int32_t DriverUnits(int32_t pixel, int pixels, DriverSpan span) {
+  const int64_t units = static_cast<int64_t>(span.last) - span.first + 1;
+  return static_cast<int32_t>(span.first + pixel * units / pixels);
 }
 
 }  // namespace
 
+DriverSpan ScreenSpan(int32_t modeMax, int32_t limitMin, int32_t limitMax) {
+  return {std::min(0, limitMin), std::max(modeMax, limitMax)};
+}
+
 DriverPoint WindowToDriver(int windowX, int windowY, Rect shown, int screenWidth, int screenHeight,
-                           const MouseModeSettings& settings) {
+                           DriverSpan spanX, DriverSpan spanY) {
   if (screenWidth <= 0 || screenHeight <= 0) return {};
   const int32_t px = PixelUnder(windowX, shown.x, shown.w, screenWidth);
   const int32_t py = PixelUnder(windowY, shown.y, shown.h, screenHeight);
-  return {DriverUnits(px, screenWidth, settings.maxX),
-          DriverUnits(py, screenHeight, settings.maxY)};
+  return {DriverUnits(px, screenWidth, spanX), DriverUnits(py, screenHeight, spanY)};
 }
 
 int DriverButton(uint8_t hostButton) {

@@ -31,6 +31,10 @@ class MouseAxis {
 
   void setPosition(int32_t v) { position_ = std::clamp(v, min_, max_); }
 
+  // The limits: the mode's range after a reset, or those the program set.
+  int32_t minimum() const { return min_; }
+  int32_t maximum() const { return max_; }
+
   // New limits (given either way round); the pointer is brought inside them.
   void setLimits(int32_t a, int32_t b) {
     min_ = std::min(a, b);

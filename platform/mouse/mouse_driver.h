@@ -77,6 +77,9 @@ class MouseDriver {
   Motion readMotion();                                  // 000Bh
   void setDisplayPage(uint16_t page) { page_ = page; }  // 001Dh
   uint16_t displayPage() const { return page_; }
+  // The pointer's axes, with the limits in force.
+  const MouseAxis& horizontal() const { return x_; }
+  const MouseAxis& vertical() const { return y_; }
 
  private:
   struct Button {

@@ -6,11 +6,13 @@
 
 #include "platform/video/video_adapter.h"
 #include "tests/frontend/fake_clock.h"
+#include "tests/frontend/screen_images.h"
 #include "tests/support/test_terminal.h"
 
 namespace {
 
 using namespace std::chrono_literals;
+using testing_support::Image;
 using testing_support::TestMachine;
 
 std::string Fg(uint32_t rgb) {
@@ -25,14 +27,6 @@ std::string Bg(uint32_t rgb) {
 
 const std::string kBlock = "\xE2\x96\x80";  // upper half block
 const std::string kLineEnd = "\x1b[0m\n";
-
-pc::ScreenImage Image(uint32_t width, std::vector<uint32_t> pixels) {
-  pc::ScreenImage image;
-  image.width = width;
-  image.height = static_cast<uint32_t>(pixels.size() / width);
-  image.pixels = std::move(pixels);
-  return image;
-}
 
 TEST(TerminalPreviewTest, TwoPixelRowsPerLineColoursOnlyWhenTheyChangeOddRowOnDefaultBackground) {
   constexpr uint32_t A = 0xFF0000, B = 0x00FF00, C = 0x0000FF, E = 0x102030;
@@ -61,7 +55,7 @@ TEST(TerminalPreviewTest, ShrinksByTheSmallestWholeFactorThatFitsWithRoundedBloc
 TEST(TerminalPreviewTest, DrawsOnKeyWaitsInGraphicsModesOnATerminalWhenTheScreenChanged) {
   TestMachine t;
   t.terminal.setOutputIsTerminal(true);
-  pc::TerminalPreview preview(t.machine, [] { return pc::TerminalSize{80, 26}; });
+  pc::TerminalPreview preview(t.machine, {}, [] { return pc::TerminalSize{80, 26}; });
   pc::VideoAdapter& video = t.machine.video();
 
   preview.update(pc::ScreenMoment::kKeyWait);  // text mode: the console mirrors the text
@@ -87,33 +81,49 @@ TEST(TerminalPreviewTest, DrawsOnKeyWaitsInGraphicsModesOnATerminalWhenTheScreen
   EXPECT_EQ(second.rfind(Fg(0xFFFFFF), 0), 0u) << second.substr(0, 40);
 }
 
-TEST(TerminalPreviewTest, KeyPollsLookAtTheScreenAtMostFourTimesASecond) {
+// A preview on an 80 x 26 terminal by a clock of the test's, in mode 13h.
+class TimedPreviewTest : public ::testing::Test {
+ protected:
+  TimedPreviewTest() {
+    t.terminal.setOutputIsTerminal(true);
+    t.machine.video().setMode(0x13, true);
+  }
+
+  // Whether the moment, after waiting, drew the screen.
+  bool drawnAfter(std::chrono::milliseconds wait, pc::ScreenMoment moment) {
+    const std::size_t before = t.terminal.out().size();
+    clock.advance(wait);
+    preview.update(moment);
+    return t.terminal.out().size() > before;
+  }
+
   TestMachine t;
-  t.terminal.setOutputIsTerminal(true);
   testing_support::FakeClock clock;
-  pc::TerminalPreview preview(
-      t.machine,
-      [] {
-        return pc::TerminalSize{80, 26};
-      },
-      clock);
+  pc::TerminalPreview preview{t.machine, {}, [] { return pc::TerminalSize{80, 26}; }, clock};
+};
+
+TEST_F(TimedPreviewTest, KeyPollsLookAtTheScreenAtMostFourTimesASecond) {
+  EXPECT_TRUE(drawnAfter(0ms, pc::ScreenMoment::kKeyPoll));  // a polling loop starts
+  t.machine.video().writePixel(0, 0, 0, 15);
+  EXPECT_FALSE(drawnAfter(pc::TerminalPreview::kPollInterval - 1ms, pc::ScreenMoment::kKeyPoll));
+  EXPECT_TRUE(drawnAfter(1ms, pc::ScreenMoment::kKeyPoll));
+}
+
+TEST_F(TimedPreviewTest, ALongDrawingIsDrawnAtMostOnceASecondAfterTheLastLook) {
   pc::VideoAdapter& video = t.machine.video();
-  video.setMode(0x13, true);
-  preview.update(pc::ScreenMoment::kKeyPoll);  // a polling loop starts: the screen is drawn
-  const std::size_t drawn = t.terminal.out().size();
-  EXPECT_GT(drawn, 0u);
+  EXPECT_FALSE(drawnAfter(999ms, pc::ScreenMoment::kWorking));
+  EXPECT_TRUE(drawnAfter(1ms, pc::ScreenMoment::kWorking));
   video.writePixel(0, 0, 0, 15);
-  clock.advance(pc::TerminalPreview::kPollInterval - 1ms);
-  preview.update(pc::ScreenMoment::kKeyPoll);
-  EXPECT_EQ(t.terminal.out().size(), drawn);
-  clock.advance(1ms);
-  preview.update(pc::ScreenMoment::kKeyPoll);
-  EXPECT_GT(t.terminal.out().size(), drawn);
+  EXPECT_FALSE(drawnAfter(999ms, pc::ScreenMoment::kWorking));
+  EXPECT_TRUE(drawnAfter(0ms, pc::ScreenMoment::kKeyWait));
+  video.writePixel(0, 1, 0, 15);
+  EXPECT_FALSE(drawnAfter(999ms, pc::ScreenMoment::kWorking));  // a second from the key wait
+  EXPECT_TRUE(drawnAfter(1ms, pc::ScreenMoment::kWorking));
 }
 
 TEST(TerminalPreviewTest, NothingWhenStdoutIsNotATerminal) {
   TestMachine t;
-  pc::TerminalPreview preview(t.machine, [] { return pc::TerminalSize{80, 26}; });
+  pc::TerminalPreview preview(t.machine, {}, [] { return pc::TerminalSize{80, 26}; });
   t.machine.video().setMode(0x13, true);
   preview.update(pc::ScreenMoment::kKeyWait);
   EXPECT_EQ(t.terminal.out(), "");

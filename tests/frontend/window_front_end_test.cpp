@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <tuple>
 
 #include "app/keldovar.h"
 #include "platform/core/program_stop.h"
@@ -65,8 +66,12 @@ TEST_F(WindowFrontEndTest, PresentsTheScreenScaledByAWholeFactorWithTheModeInThe
   window.present();
   int w = 0, h = 0;
   SDL_GetWindowSize(window.window(), &w, &h);
-  ASSERT_EQ(w, 960);  // 320 x 200 opens at three times its size (it fits 1024 x 768)
+  ASSERT_EQ(w, 960);  // 320 x 200 opens at three times its size: it fits the dummy's 1024 x 768
   ASSERT_EQ(h, 600);
+  int x = 0, y = 0;
+  SDL_GetWindowPosition(window.window(), &x, &y);
+  EXPECT_EQ(x, 32);  // centred
+  EXPECT_EQ(y, 84);
   EXPECT_STREQ(SDL_GetWindowTitle(window.window()), "test - mode 13h, 320x200");
   int mismatches = 0;
   std::string first;
@@ -93,6 +98,37 @@ TEST_F(WindowFrontEndTest, PresentsAtMostSixtyTimesASecondByItsClock) {
   clock.advance(1ns);
   window.update(pc::ScreenMoment::kMousePoll);
   EXPECT_EQ(shown(window, 0, 0), 0xFFFFFFu);
+}
+
+TEST_F(WindowFrontEndTest, AModeChangeResizesAndRecentresTheWindow) {
+  pc::VideoAdapter& video = t.machine.video();
+  video.setMode(0x13, true);
+  pc::WindowFrontEnd window(t.machine, "test", clock);
+  SDL_SetWindowPosition(window.window(), 0, 0);  // the user moved it
+  video.setMode(0x12, true);
+  window.present();
+  int w = 0, h = 0, x = 0, y = 0;
+  SDL_GetWindowSize(window.window(), &w, &h);
+  SDL_GetWindowPosition(window.window(), &x, &y);
+  EXPECT_EQ(std::tuple(w, h, x, y), std::tuple(640, 480, 192, 144));
+}
+
+TEST_F(WindowFrontEndTest, ALongDrawingShowsWhileItGoesOn) {
+  t.machine.video().setMode(0x13, true);
+  pc::WindowFrontEnd window(t.machine, "test", clock);
+  t.machine.attachFrontEnd(&window);
+  clock.advance(kFrame);
+  // Pixels through the video BIOS (0Ch), with no key or mouse moment among them.
+  for (uint32_t i = 0; i < pc::Machine::kInterruptsPerLook; ++i) {
+    pc::RegisterSet r;
+    r.AX = 0x0C0F;
+    r.CX = static_cast<uint16_t>(i % 320);
+    r.DX = static_cast<uint16_t>(i / 320);
+    t.machine.interrupt(0x10, r);
+  }
+  EXPECT_EQ(shown(window, 0, 0), 0xFFFFFFu);
+  EXPECT_EQ(shown(window, 255 * 3, 0), 0xFFFFFFu);
+  t.machine.attachFrontEnd(nullptr);
 }
 
 TEST_F(WindowFrontEndTest, KeysTypedInTheWindowReachTheKeyboard) {
@@ -138,6 +174,30 @@ TEST_F(WindowFrontEndTest, MouseInTheWindowFeedsTheDriverInDriverCoordinates) {
     r.BX = 0;
     ASSERT_NO_THROW(t.machine.interrupt(0x33, r));
   }
+  t.machine.attachFrontEnd(nullptr);
+}
+
+TEST_F(WindowFrontEndTest, TheHostPointerReachesARangeTheProgramWidened) {
+  t.machine.video().setMode(0x12, true);  // 640 x 480, shown at its size
+  pc::WindowFrontEnd window(t.machine, "test", clock);
+  t.machine.attachFrontEnd(&window);
+  pc::RegisterSet r;
+  r.AX = 0x0000;  // reset: the range is 0 ... 639 by 0 ... 479
+  t.machine.interrupt(0x33, r);
+  r.AX = 0x0007;  // horizontal limits 0 ... 1279
+  r.CX = 0;
+  r.DX = 1279;
+  t.machine.interrupt(0x33, r);
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.x = 639;  // the last pixel of each line
+  motion.motion.y = 479;
+  push(motion);
+  clock.advance(pc::WindowFrontEnd::kEventInterval);
+  r.AX = 0x0003;
+  t.machine.interrupt(0x33, r);
+  EXPECT_EQ(r.CX, 1278);  // the left edge of pixel 639 in two units a pixel
+  EXPECT_EQ(r.DX, 479);
   t.machine.attachFrontEnd(nullptr);
 }
 

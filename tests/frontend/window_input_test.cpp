@@ -77,33 +77,82 @@ TEST(WindowInputTest, ScreenFitsTheWindowWithItsShapeKeptAndCentred) {
   }
 }
 
+TEST(WindowInputTest, WindowsOpenAtAWholeMultipleThatFitsTheUsableAreaCentred) {
+  struct Case {
+    const char* what;
+    int screenW, screenH;
+    pc::Rect usable;
+    pc::Borders borders;
+    pc::Rect place;
+  };
+  const std::vector<Case> cases = {
+      {"1024x768 on 1280x1024", 1024, 768, {0, 0, 1280, 1024}, {}, {128, 128, 1024, 768}},
+      {"320x200 three times", 320, 200, {0, 0, 1024, 768}, {}, {32, 84, 960, 600}},
+      {"panel and frame taken off",
+       640,
+       400,
+       {0, 40, 1920, 1040},
+       {30, 2, 2, 2},
+       {320, 174, 1280, 800}},
+      {"a second desktop to the right", 640, 480, {1280, 0, 1280, 1024}, {}, {1280, 32, 1280, 960}},
+      {"too large: shrunk, shape kept", 1024, 768, {0, 0, 800, 600}, {}, {0, 0, 800, 600}},
+      {"too large and too tall", 1024, 768, {0, 0, 1000, 500}, {}, {167, 0, 666, 500}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(pc::PlaceWindow(c.screenW, c.screenH, c.usable, c.borders), c.place);
+  }
+}
+
 TEST(WindowInputTest, WindowPositionsBecomeDriverCoordinatesOfThePixelUnderThem) {
-  const pc::MouseModeSettings graphics{1, 1, 639, 479};
-  const pc::MouseModeSettings doubledX{1, 1, 639, 199};  // 320 x 200 with x in 640 units
-  const pc::MouseModeSettings text{8, 8, 639, 199};      // 80 x 25 cells of 8 x 16 pixels
+  const pc::DriverSpan x640{0, 639}, y480{0, 479}, y200{0, 199};
   struct Case {
     const char* what;
     int x, y;
     pc::Rect shown;
     int screenW, screenH;
-    pc::MouseModeSettings settings;
+    pc::DriverSpan spanX, spanY;
     pc::DriverPoint driver;
   };
   const std::vector<Case> cases = {
-      {"one to one", 100, 50, {0, 0, 640, 480}, 640, 480, graphics, {100, 50}},
-      {"last pixel", 639, 479, {0, 0, 640, 480}, 640, 480, graphics, {639, 479}},
-      {"scaled 3x, pixel (100, 50)", 302, 152, {0, 0, 960, 600}, 320, 200, doubledX, {200, 50}},
-      {"scaled 3x, pixel (101, 50)", 303, 150, {0, 0, 960, 600}, 320, 200, doubledX, {202, 50}},
-      {"left bar holds the edge", 5, 300, {20, 0, 960, 600}, 320, 200, doubledX, {0, 100}},
-      {"past the right edge", 990, 599, {20, 0, 960, 600}, 320, 200, doubledX, {638, 199}},
-      // Pixel (26, 36) lies in text cell (3, 2); the driver's grid then reports (24, 16).
-      {"text mode scaled 2x", 53, 73, {0, 0, 1280, 800}, 640, 400, text, {26, 18}},
-      {"negative position", -7, -7, {0, 0, 640, 480}, 640, 480, graphics, {0, 0}},
+      {"one to one", 100, 50, {0, 0, 640, 480}, 640, 480, x640, y480, {100, 50}},
+      {"last pixel", 639, 479, {0, 0, 640, 480}, 640, 480, x640, y480, {639, 479}},
+      // 320 x 200 with x in 640 units
+      {"scaled 3x, pixel (100, 50)", 302, 152, {0, 0, 960, 600}, 320, 200, x640, y200, {200, 50}},
+      {"scaled 3x, pixel (101, 50)", 303, 150, {0, 0, 960, 600}, 320, 200, x640, y200, {202, 50}},
+      {"left bar holds the edge", 5, 300, {20, 0, 960, 600}, 320, 200, x640, y200, {0, 100}},
+      {"past the right edge", 990, 599, {20, 0, 960, 600}, 320, 200, x640, y200, {638, 199}},
+      // Text mode 640 x 400 scaled 2x: pixel (26, 36) is driver (26, 18).
+      {"text mode scaled 2x", 53, 73, {0, 0, 1280, 800}, 640, 400, x640, y200, {26, 18}},
+      {"negative position", -7, -7, {0, 0, 640, 480}, 640, 480, x640, y480, {0, 0}},
+      // 1024 x 768 whose range the program widened to 0 ... 2047 by 0 ... 1535.
+      {"widened range, far corner",
+       1023,
+       767,
+       {0, 0, 1024, 768},
+       1024,
+       768,
+       {0, 2047},
+       {0, 1535},
+       {2046, 1534}},
+      {"range starting below zero", 0, 0, {0, 0, 640, 480}, 640, 480, {-640, 639}, y480, {-640, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(pc::WindowToDriver(c.x, c.y, c.shown, c.screenW, c.screenH, c.settings), c.driver);
+    EXPECT_EQ(pc::WindowToDriver(c.x, c.y, c.shown, c.screenW, c.screenH, c.spanX, c.spanY),
+              c.driver);
   }
+}
+
+TEST(WindowInputTest, TheScreenSpansTheModesRangeWidenedToTheLimitsSet) {
+  const auto span = [](int32_t modeMax, int32_t lo, int32_t hi) {
+    const pc::DriverSpan s = pc::ScreenSpan(modeMax, lo, hi);
+    return std::pair{s.first, s.last};
+  };
+  EXPECT_EQ(span(639, 0, 639), std::pair(0, 639));      // the reset's range
+  EXPECT_EQ(span(639, 100, 300), std::pair(0, 639));    // narrower: held by the driver
+  EXPECT_EQ(span(639, 0, 1023), std::pair(0, 1023));    // widened to the right
+  EXPECT_EQ(span(199, -50, 767), std::pair(-50, 767));  // and both ways
 }
 
 TEST(WindowInputTest, HostButtonsBecomeDriverButtons) {
