@@ -121,6 +121,9 @@ TerminalGraphics ParseTerminalAnswers(std::string_view answers, bool* complete) 
 
 TerminalGraphics ProbeTerminal(std::chrono::milliseconds timeout) {
   if (isatty(STDIN_FILENO) != 1 || isatty(STDOUT_FILENO) != 1) return {};
+  // A program in the background leaves the terminal to the one in front.
+  const pid_t foreground = tcgetpgrp(STDIN_FILENO);
+  if (foreground != -1 && foreground != getpgrp()) return {};
   ProbeMode mode;
   // Keys typed before the probe stay where they are, for the program.
   if (!mode.active() || InputWaiting(0)) return {};

@@ -28,7 +28,8 @@ inline constexpr std::string_view kTerminalQueries =
 // answer cut short at the end is left out.
 TerminalGraphics ParseTerminalAnswers(std::string_view answers, bool* complete = nullptr);
 
-// Sends the queries when stdin and stdout are both terminals and no input is waiting, and
+// Sends the queries when stdin and stdout are both terminals, the process is in the terminal's
+// foreground and no input is waiting, and
 // reads the answers for at most timeout. The terminal's settings are restored before the call
 // returns, and signals that would end the process wait until then. Nothing is sent, and
 // nothing is found, when either is not a terminal.
