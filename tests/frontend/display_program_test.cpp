@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/app/process_runner.h"
+#include "tests/support/process_runner.h"
 #include "tests/support/scratch_directory.h"
 
 namespace {
@@ -31,7 +31,9 @@ TEST(DisplayProgramTest, AWindowWithoutADisplayIsRefusedWithStatus2) {
       {KELDOVAR_PATH}, {.directory = FreshScratchDirectoryForCurrentTest(),
                         .input = "",
                         .environment = {"VORPEX_DISPLAY=window"},
-                        .asNobody = false});
+                        .asNobody = false,
+                        .fileSizeLimit = std::nullopt,
+                        .timeLimit = std::chrono::seconds(60)});
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err.rfind("keldovar: cannot open a window: ", 0), 0u) << r.err;
   EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
