@@ -1,4 +1,5 @@
-// The adapter profile reader: any text is a profile or a std::runtime_error naming the line.
+// The adapter profile and card dump readers: any text is a card or a std::runtime_error naming
+// the line.
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
@@ -8,7 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
-    pc::ParseAdapterProfile(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz");
+    pc::ParseAdapterText(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz");
   } catch (const std::runtime_error&) {
   }
   return 0;

@@ -234,8 +234,11 @@ AdapterProfile LoadAdapterProfile(std::string_view nameOrPath) {
     throw std::runtime_error("VORPEX_ADAPTER: \"" + std::string(nameOrPath) +
                              "\" is not a profile name (a to f), and the file " + e.what());
   }
-  if (IsCardDump(text)) return ParseCardDump(text, nameOrPath);
-  return ParseAdapterProfile(text, nameOrPath);
+  return ParseAdapterText(text, nameOrPath);
+}
+
+AdapterProfile ParseAdapterText(std::string_view text, std::string_view source) {
+  return IsCardDump(text) ? ParseCardDump(text, source) : ParseAdapterProfile(text, source);
 }
 
 }  // namespace pc

@@ -83,4 +83,7 @@ AdapterProfile LoadAdapterProfile(std::string_view nameOrPath);
 // Parses the text of a profile file; `source` names it in error messages.
 AdapterProfile ParseAdapterProfile(std::string_view text, std::string_view source);
 
+// The card that a file's text describes: a card dump (card_dump.h) or else a profile file.
+AdapterProfile ParseAdapterText(std::string_view text, std::string_view source);
+
 }  // namespace pc

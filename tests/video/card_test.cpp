@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/cpu/cpu8086.h"
 #include "platform/video/card_dump.h"
 #include "platform/video/profile_writer.h"
 #include "tests/support/card_dump_fixture.h"
@@ -118,6 +119,19 @@ TEST_F(CardTest, ADumpedCardPointsAtItsOwnListAndStrings) {
   EXPECT_EQ(int10(0x4F02, 0x101).AX, 0x014F);
   EXPECT_EQ(int10(0x4F02, 0x207).AX, 0x004F);  // an OEM number above 1FFh
   EXPECT_EQ(int10(0x4F03).BX, 0x207);
+}
+
+// The window function of a dumped mode is the ROM's: a far call with BX and DX as for 4F05h
+// moves the window (here BX = 0, DX = 0 as the processor starts: window A to 0).
+TEST_F(CardTest, TheWindowFunctionMovesTheWindowAs4F05hDoes) {
+  useProfile(write("card.dump", testing_support::OemCardDump().text()));
+  ASSERT_EQ(int10(0x4F02, 0x150).AX, 0x004F);
+  const std::vector<uint8_t> b = modeBlock(0x150);
+  ASSERT_EQ(int10(0x4F05, 0, 0, 3).AX, 0x004F);
+  const pc::RegisterSet out = machine().cpu().callFar(
+      static_cast<uint16_t>(b[14] | b[15] << 8), static_cast<uint16_t>(b[12] | b[13] << 8), {});
+  EXPECT_EQ(int10(0x4F05, 0x0100).DX, 0);
+  EXPECT_EQ(out.AX, 0);  // kept
 }
 
 // The profile that vorpex-cardimport writes gives the same blocks as the dump itself.
