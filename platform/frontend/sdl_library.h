@@ -20,7 +20,6 @@ namespace pc {
   X(WaitEvent) \
   X(SetWindowSize) \
   X(SetWindowPosition) \
-  X(ShowWindow) \
   X(GetWindowDisplayIndex) \
   X(GetWindowBordersSize) \
   X(GetDisplayUsableBounds) \

@@ -23,6 +23,10 @@ class HostMouse : public MouseEventSource {
   bool exhausted() const override { return false; }
 };
 
+// Before the window exists the desktop's frame around it is not known: room is kept for a
+// usual title bar and edges.
+constexpr Borders kUsualFrame{32, 4, 4, 4};
+
 bool Named(const char* variable) {
   const char* value = std::getenv(variable);
   return value && *value;
@@ -50,17 +54,20 @@ WindowFrontEnd::WindowFrontEnd(Machine& machine, std::string programName, const 
   sdl.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (sdl.InitSubSystem(SDL_INIT_VIDEO) != 0)
     throw WindowError(std::string("cannot open a window: ") + sdl.GetError());
-  // Hidden until the first present has given it its size and place.
-  window_ = sdl.CreateWindow(programName_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             640, 400, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+  // Created at its place: a window moved before it is first shown may be put back.
+  CaptureScreen(machine_, image_);
+  shownWidth_ = image_.width;
+  shownHeight_ = image_.height;
+  const Rect place = placeOn(0, kUsualFrame);
+  window_ = sdl.CreateWindow(programName_.c_str(), place.x, place.y, place.w, place.h,
+                             SDL_WINDOW_RESIZABLE);
   if (!window_) {
     const std::string error = sdl.GetError();
     sdl.QuitSubSystem(SDL_INIT_VIDEO);
     throw WindowError("cannot open a window: " + error);
   }
-  present();
-  sdl.ShowWindow(window_);
   sdl.StartTextInput();
+  present();
 }
 
 WindowFrontEnd::~WindowFrontEnd() {
@@ -139,22 +146,25 @@ void WindowFrontEnd::programEnded() {
   }
 }
 
+// The place of a window for the screen last captured, on that display, in that frame.
+Rect WindowFrontEnd::placeOn(int display, Borders borders) const {
+  SDL_Rect usable{};
+  if (SdlLibrary::Get().GetDisplayUsableBounds(display, &usable) != 0) usable = {0, 0, 1024, 768};
+  return PlaceWindow(static_cast<int>(image_.width), static_cast<int>(image_.height),
+                     {usable.x, usable.y, usable.w, usable.h}, borders);
+}
+
 // A new screen size (a mode set) gives the window the size and the place it opens with for that
-// screen, on the desktop it stands on.
+// screen, on the display it stands on, in the frame the desktop drew around it.
 void WindowFrontEnd::fitWindowToMode() {
   const SdlLibrary& sdl = SdlLibrary::Get();
   if (image_.width == shownWidth_ && image_.height == shownHeight_) return;
   shownWidth_ = image_.width;
   shownHeight_ = image_.height;
-  const int display = std::max(sdl.GetWindowDisplayIndex(window_), 0);
-  SDL_Rect usable{};
-  if (sdl.GetDisplayUsableBounds(display, &usable) != 0) usable = {0, 0, 1024, 768};
-  Borders borders;
-  if (sdl.GetWindowBordersSize(window_, &borders.top, &borders.left, &borders.bottom,
-                               &borders.right) != 0)
-    borders = {};
-  const Rect place = PlaceWindow(static_cast<int>(image_.width), static_cast<int>(image_.height),
-                                 {usable.x, usable.y, usable.w, usable.h}, borders);
+  Borders frame;
+  if (sdl.GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0)
+    frame = {};
+  const Rect place = placeOn(std::max(sdl.GetWindowDisplayIndex(window_), 0), frame);
   sdl.SetWindowSize(window_, place.w, place.h);
   sdl.SetWindowPosition(window_, place.x, place.y);
 }

@@ -55,6 +55,7 @@ class WindowFrontEnd : public FrontEnd {
   void takeEvents();
   void handle(const SDL_Event& event);
   void fitWindowToMode();
+  Rect placeOn(int display, Borders borders) const;
 
   Machine& machine_;
   std::string programName_;

@@ -18,12 +18,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/frontend/rgb_picture.h"
 #include "tests/support/process_runner.h"
 #include "tests/support/scratch_directory.h"
 
 namespace {
 
 using testing_support::FreshScratchDirectoryForCurrentTest;
+using testing_support::ReadPicture;
+using testing_support::RgbPicture;
 
 TEST(DisplayProgramTest, AWindowWithoutADisplayIsRefusedWithStatus2) {
   // No DISPLAY, no WAYLAND_DISPLAY, no SDL_VIDEODRIVER.
@@ -38,27 +41,6 @@ TEST(DisplayProgramTest, AWindowWithoutADisplayIsRefusedWithStatus2) {
   EXPECT_EQ(r.err.rfind("keldovar: cannot open a window: ", 0), 0u) << r.err;
   EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
   EXPECT_EQ(r.out, "");
-}
-
-struct RgbPicture {
-  int width = 0, height = 0;
-  std::vector<uint8_t> rgb;
-  const uint8_t* at(int x, int y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
-};
-
-// A picture file read through ImageMagick as binary PPM.
-RgbPicture ReadPicture(const std::filesystem::path& file) {
-  RgbPicture p;
-  FILE* pipe = popen(("convert '" + file.string() + "' -depth 8 ppm:-").c_str(), "r");
-  if (!pipe) return p;
-  int maxValue = 0;
-  if (std::fscanf(pipe, "P6 %d %d %d", &p.width, &p.height, &maxValue) == 3 &&
-      std::fgetc(pipe) != EOF) {
-    p.rgb.resize(static_cast<size_t>(p.width) * p.height * 3);
-    p.rgb.resize(std::fread(p.rgb.data(), 1, p.rgb.size(), pipe));
-  }
-  pclose(pipe);
-  return p;
 }
 
 // keldovar on a pseudo-terminal of 120 x 40 cells and 1400 x 1000 pixels. The test plays the

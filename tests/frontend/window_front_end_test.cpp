@@ -66,12 +66,14 @@ TEST_F(WindowFrontEndTest, PresentsTheScreenScaledByAWholeFactorWithTheModeInThe
   window.present();
   int w = 0, h = 0;
   SDL_GetWindowSize(window.window(), &w, &h);
-  ASSERT_EQ(w, 960);  // 320 x 200 opens at three times its size: it fits the dummy's 1024 x 768
+  // 320 x 200 opens at three times its size: with room for a frame it fits the dummy's
+  // 1024 x 768, and it is centred there.
+  ASSERT_EQ(w, 960);
   ASSERT_EQ(h, 600);
   int x = 0, y = 0;
   SDL_GetWindowPosition(window.window(), &x, &y);
-  EXPECT_EQ(x, 32);  // centred
-  EXPECT_EQ(y, 84);
+  EXPECT_EQ(x, 4 + (1016 - 960) / 2);
+  EXPECT_EQ(y, 32 + (732 - 600) / 2);
   EXPECT_STREQ(SDL_GetWindowTitle(window.window()), "test - mode 13h, 320x200");
   int mismatches = 0;
   std::string first;

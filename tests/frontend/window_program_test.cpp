@@ -1,0 +1,164 @@
+// The real keldovar program with its window on a virtual X display (Xvfb): where the window
+// opens, where a mode set puts it, and what it shows. Skipped where Xvfb or xdotool is missing.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+#include "tests/frontend/rgb_picture.h"
+#include "tests/support/scratch_directory.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// A process started with the given environment, its stdin a pipe the test writes to.
+class Process {
+ public:
+  Process(std::vector<std::string> argv, std::vector<std::string> env,
+          const std::filesystem::path& directory, int extraFd = -1) {
+    int in[2];
+    EXPECT_EQ(pipe(in), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    if (extraFd >= 0) posix_spawn_file_actions_adddup2(&actions, extraFd, 3);
+    posix_spawn_file_actions_addclose(&actions, in[1]);
+    posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
+    std::vector<char*> args, envp;
+    for (std::string& a : argv) args.push_back(a.data());
+    args.push_back(nullptr);
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    started_ = posix_spawnp(&pid_, args[0], &actions, nullptr, args.data(), envp.data()) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(in[0]);
+    in_ = in[1];
+  }
+  ~Process() {
+    close(in_);
+    if (pid_ > 0 && exitStatus(0ms) == kRunning) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+
+  static constexpr int kRunning = -2;
+
+  bool started() const { return started_; }
+  void write(const std::string& s) {
+    EXPECT_EQ(::write(in_, s.data(), s.size()), ssize_t(s.size()));
+  }
+  // The exit status once it ends within the time (-1 for a signal), else kRunning.
+  int exitStatus(std::chrono::milliseconds within) {
+    const auto limit = std::chrono::steady_clock::now() + within;
+    do {
+      int status = 0;
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      }
+      std::this_thread::sleep_for(10ms);
+    } while (std::chrono::steady_clock::now() < limit);
+    return kRunning;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int in_ = -1;
+  bool started_ = false;
+};
+
+// What a command prints, or empty when it fails.
+std::string Output(const std::string& command) {
+  std::string out;
+  FILE* p = popen(command.c_str(), "r");
+  if (!p) return out;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, p)) out += buffer;
+  return pclose(p) == 0 ? out : std::string();
+}
+
+struct Geometry {
+  int x = -1, y = -1, w = -1, h = -1;
+};
+
+// The window named like title on the display: its place and size.
+Geometry WindowGeometry(const std::string& display, const std::string& title) {
+  Geometry g;
+  const std::string id = Output("DISPLAY=" + display + " xdotool search --name '" + title + "'");
+  if (id.empty()) return g;
+  const std::string text = Output("DISPLAY=" + display + " xdotool getwindowgeometry " + id);
+  const size_t position = text.find("Position:"), geometry = text.find("Geometry:");
+  if (position == std::string::npos || geometry == std::string::npos) return g;
+  std::sscanf(text.c_str() + position, "Position: %d,%d", &g.x, &g.y);
+  std::sscanf(text.c_str() + geometry, "Geometry: %dx%d", &g.w, &g.h);
+  return g;
+}
+
+TEST(WindowProgramTest, TheWindowFitsTheDesktopFollowsModeSetsAndShowsTheSign) {
+  if (std::system("command -v Xvfb >/dev/null && command -v xdotool >/dev/null") != 0)
+    GTEST_SKIP() << "Xvfb or xdotool (Debian packages xvfb, xdotool) is not installed";
+  const std::filesystem::path dir = testing_support::FreshScratchDirectoryForCurrentTest();
+  int displayPipe[2];
+  ASSERT_EQ(pipe(displayPipe), 0);
+  Process xvfb({"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
+               {"PATH=/usr/bin:/bin"}, dir, displayPipe[1]);
+  close(displayPipe[1]);
+  ASSERT_TRUE(xvfb.started());
+  std::string number;
+  pollfd p{displayPipe[0], POLLIN, 0};
+  char c = 0;
+  while (poll(&p, 1, 20000) > 0 && read(displayPipe[0], &c, 1) == 1 && c != '\n') number += c;
+  close(displayPipe[0]);
+  ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+  const std::string display = ":" + number;
+
+  Process keldovar({KELDOVAR_PATH},
+                   {"DISPLAY=" + display, "VORPEX_DISPLAY=window", "VORPEX_SCREENSHOT=screen.png"},
+                   dir);
+  ASSERT_TRUE(keldovar.started());
+  // The text screen, 640 x 400, opens at its size: twice would not leave room for a frame on
+  // 1280 x 1024. It is centred in the room left by a usual frame (32 above, 4 at the sides and
+  // below).
+  Geometry g;
+  for (int i = 0; i < 200 && g.w < 0; ++i, std::this_thread::sleep_for(50ms))
+    g = WindowGeometry(display, "mode 03h");
+  EXPECT_EQ(std::tuple(g.x, g.y, g.w, g.h), std::tuple(320, 326, 640, 400));
+
+  // 1024 x 768: once, centred on the desktop, which draws no frame.
+  keldovar.write("3\n2\n1,14\nHELLO\nWORLD!\n");
+  g = {};
+  for (int i = 0; i < 200 && g.w < 0; ++i, std::this_thread::sleep_for(50ms))
+    g = WindowGeometry(display, "1024x768");
+  EXPECT_EQ(std::tuple(g.x, g.y, g.w, g.h), std::tuple(128, 128, 1024, 768));
+  std::this_thread::sleep_for(500ms);  // the sign is drawn and shown at the key wait
+  ASSERT_EQ(std::system(("DISPLAY=" + display + " import -window root -crop 1024x768+128+128 '" +
+                         (dir / "window.png").string() + "'")
+                            .c_str()),
+            0);
+
+  keldovar.write("x");  // a key typed in the terminal counts: the sign is saved
+  ASSERT_EQ(keldovar.exitStatus(20s), 0);
+  const testing_support::RgbPicture screen = testing_support::ReadPicture(dir / "screen.png");
+  const testing_support::RgbPicture window = testing_support::ReadPicture(dir / "window.png");
+  ASSERT_EQ(window.width, screen.width);
+  ASSERT_EQ(window.height, screen.height);
+  EXPECT_EQ(window.rgb, screen.rgb);
+}
+
+}  // namespace
