@@ -9,6 +9,11 @@ namespace detail {
 
 MachineView* boundView = nullptr;
 
+void MarkVideoStateChanged(MachineView& view) {
+  static uint32_t lastGeneration = 0;
+  view.videoStateGeneration = ++lastGeneration;
+}
+
 void ServeTraced(MachineView& view, uint8_t n, RegisterSet& r) {
   InterruptRecord record;
   record.number = n;

@@ -46,12 +46,18 @@ struct MachineView {
   Machine* machine = nullptr;  // the owner
   bool watched = false;        // a front end is attached (Machine::attachFrontEnd)
   uint32_t untilLook = 0;      // interrupts before the front end's next kWorking moment
+  // Moves whenever a video BIOS call may have changed what its video-state query answers (mode
+  // or page); never the same number for two states, on any machine of the process.
+  uint32_t videoStateGeneration = 0;
 };
 
 // While a front end is attached, every kInterruptsPerLook-th interrupt gives it a kWorking
 // moment (LookWhileWorking), so that it can show a long drawing as it goes.
 inline constexpr uint32_t kInterruptsPerLook = 256;
 void LookWhileWorking(MachineView& view);
+
+// A new videoStateGeneration for the view: its video state may have changed.
+void MarkVideoStateChanged(MachineView& view);
 
 extern MachineView* boundView;
 
@@ -108,17 +114,11 @@ inline uint16_t DataSegment() {
   return kDataSegment;
 }
 
-// Raises software interrupt interruptNumber (its high byte must be 0). AX to DI are loaded from
-// inRegs; FLAGS from inRegs.FLAGS AND 0FD5h; DS and ES from inRegs, except that FFFFh leaves
-// the program's data segment. All ten registers are stored into outRegs afterwards.
-//
-// Inline and without a record of its own: this is every BIOS pixel's path. The registers are
-// loaded into outRegs and the service works on them there, so nothing is copied back; they
-// are copied one 16-bit field at a time, as the caller has just stored single fields and one
-// wide load of the whole record would wait until those stores are done.
-inline void CallInterrupt(int16_t interruptNumber, const RegisterSet& inRegs,
-                          RegisterSet& outRegs) {
-  detail::MachineView& view = detail::View();
+// outRegs as a software interrupt receives them from inRegs: AX to DI as they are; FLAGS AND
+// 0FD5h; DS and ES from inRegs, except that FFFFh leaves the program's data segment. They are
+// copied one 16-bit field at a time, as the caller has just stored single fields and one wide
+// load of the whole record would wait until those stores are done.
+inline void LoadRegisters(const RegisterSet& inRegs, RegisterSet& outRegs) {
   const uint16_t ds = inRegs.DS;
   const uint16_t es = inRegs.ES;
   outRegs.AX = inRegs.AX;
@@ -131,7 +131,30 @@ inline void CallInterrupt(int16_t interruptNumber, const RegisterSet& inRegs,
   outRegs.FLAGS = static_cast<uint16_t>(inRegs.FLAGS & 0x0FD5);
   outRegs.DS = ds == 0xFFFF ? DataSegment() : ds;
   outRegs.ES = es == 0xFFFF ? DataSegment() : es;
+}
+
+// Raises software interrupt interruptNumber (its high byte must be 0) with the registers
+// loaded from inRegs; all ten registers are stored into outRegs afterwards.
+//
+// Inline and without a record of its own: this is every BIOS pixel's path. The registers are
+// loaded into outRegs and the service works on them there, so nothing is copied back.
+inline void CallInterrupt(int16_t interruptNumber, const RegisterSet& inRegs,
+                          RegisterSet& outRegs) {
+  detail::MachineView& view = detail::View();
+  LoadRegisters(inRegs, outRegs);
   detail::Serve(view, static_cast<uint8_t>(interruptNumber & 0xFF), outRegs);
+}
+
+// Whether every software interrupt the program raises is seen: recorded by the trace, or
+// counted for an attached front end's looks. Where it is, no call may be left out.
+inline bool EveryCallIsSeen() {
+  const detail::MachineView& view = detail::View();
+  return view.trace.enabled() || view.watched;
+}
+
+// Changes whenever the video BIOS may answer its video-state query (int 10h 0Fh) otherwise.
+inline uint32_t VideoStateGeneration() {
+  return detail::View().videoStateGeneration;
 }
 
 // The real-mode address space, for block copies and fills.

@@ -78,6 +78,37 @@ inline uint16_t PageInBh(float page) {
   return pc::LowWord(static_cast<int32_t>(pc::ToInt16(page)) * 256);
 }
 
+// Whether a call the rules make may be left out where its effect is known without it: only
+// where no call is seen, for a traced run shows every call.
+inline bool CallsMayBeLeftOut() {
+  return !pc::EveryCallIsSeen();
+}
+
+// The last answer of the video-state query, in the video-state generation that gave it.
+struct VideoStateAnswer {
+  uint32_t generation = 0;  // 0: none yet; the machine's generations start at 1
+  uint16_t ax = 0;          // columns in AH, mode in AL
+  uint8_t page = 0;         // BH
+};
+inline VideoStateAnswer lastVideoState;
+
+// Int 10h 0Fh (video state) with the registers of inRegs, AX = 0F00h. While the video state
+// has not moved since the last answer, the registers are left as the call leaves them without
+// making it: AX and BH answered, BL and the rest as loaded.
+inline void AskVideoState() {
+  GraphicsState& g = graphicsState;
+  g.inRegs.AX = 0x0F00;
+  VideoStateAnswer& last = lastVideoState;
+  if (last.generation == pc::VideoStateGeneration() && CallsMayBeLeftOut()) {
+    pc::LoadRegisters(g.inRegs, g.outRegs);
+    g.outRegs.AX = last.ax;
+    pc::SetHigh(g.outRegs.BX, last.page);
+    return;
+  }
+  Interrupt(0x10);
+  last = {pc::VideoStateGeneration(), g.outRegs.AX, pc::High(g.outRegs.BX)};
+}
+
 }  // namespace pixel_road
 
 inline void WriteBankedPixel(int32_t x, int32_t y, int16_t color) {
@@ -118,8 +149,7 @@ inline void SetPixel(float x, float y, float color) {
 inline int16_t ReadPixel(float x, float y) {
   using namespace pixel_road;
   GraphicsState& g = graphicsState;
-  g.inRegs.AX = 0x0F00;
-  Interrupt(0x10);
+  AskVideoState();
   const int32_t ax = ClampTo(Absolute(x, g.viewX1), g.viewX1, g.viewX2);
   const int32_t ay = ClampTo(Absolute(y, g.viewY1), g.viewY1, g.viewY2);
   if (g.directAccess != 0) return ReadBankedPixel(ax, ay);

@@ -112,15 +112,16 @@ void SetPixelsAlongColumn(float across, float from, float to, bool backwards, fl
   }
 }
 
-// Runs only with the trace off: ReadPixel asks for the video state before every pixel, a call
-// the trace would show, and in direct access it does not use the answer. The last pixel goes
+// Runs only where calls may be left out: ReadPixel asks for the video state before every pixel,
+// a call the trace would show, and in direct access it does not use the answer. The last pixel goes
 // through ReadPixel, so the registers end as the point-by-point reads leave them.
 void ReadPixelsAlongRow(float from, float to, float y, std::vector<uint8_t>& out) {
   out.clear();
   if (NoPoint(from, to, false)) return;
   const GraphicsState& gs = graphicsState;
   const float last = LastPoint(from, to, false);
-  if (pc::Trace().enabled() || !pixel_runs::RunsServe(from, y) || !IsWholeCoordinate(last) ||
+  if (!pixel_road::CallsMayBeLeftOut() || !pixel_runs::RunsServe(from, y) ||
+      !IsWholeCoordinate(last) ||
       !pixel_runs::InsideView(from + gs.viewX1, last + gs.viewX1, y + gs.viewY1)) {
     EachPoint(from, to, false,
               [&](float x) { out.push_back(static_cast<uint8_t>(ReadPixel(x, y))); });

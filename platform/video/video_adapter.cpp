@@ -170,6 +170,7 @@ bool VideoAdapter::setMode(uint16_t number, bool clear) {
   mode_ = &card->mode;
   layout_ = layout;
   activePage_ = 0;
+  detail::MarkVideoStateChanged(machine_.view());
   windows_ = {};
   if (mode_->isText()) {
     windows_.attributes = {0, 0};
@@ -249,6 +250,7 @@ void VideoAdapter::writeModeBiosData() {
 void VideoAdapter::showPage(uint8_t page) {
   if (page >= layout_.pages) return;
   activePage_ = page;
+  detail::MarkVideoStateChanged(machine_.view());
   memory_.write8(kBiosDataSegment, kBdaActivePage, page);
   const uint32_t start = mode_->isText() ? page * layout_.pageBytes : 0;
   memory_.write16(kBiosDataSegment, kBdaPageOffset, static_cast<uint16_t>(start));

@@ -138,5 +138,68 @@ TEST_F(PixelRoadTest, BiosAccessWritesThePageOfTheStateAndReadsTheDisplayedPage)
   EXPECT_THAT(calls(0x10, 0x4F05), IsEmpty());
 }
 
+// Reads page 0 and page 1 through ReadPixel with the page shown in between, twice, each time
+// after setting BIOS mode `mode`; each read's colour and registers, in order.
+std::vector<std::pair<int16_t, pc::RegisterSet>> ReadAcrossPageAndModeChanges(uint8_t mode) {
+  vorpex::GraphicsState& g = vorpex::graphicsState;
+  const auto bios = [&](uint16_t ax, uint16_t bx) {
+    g.inRegs.AX = ax;
+    g.inRegs.BX = bx;
+    g.inRegs.CX = 20;
+    g.inRegs.DX = 30;
+    vorpex::Interrupt(0x10);
+  };
+  std::vector<std::pair<int16_t, pc::RegisterSet>> reads;
+  const auto read = [&] {
+    g.inRegs.BX = 0x0055;  // BL comes back as it went in
+    g.inRegs.SI = static_cast<uint16_t>(reads.size());
+    reads.emplace_back(vorpex::ReadPixel(20, 30), g.outRegs);
+  };
+  for (const int keep : {0, 0x80}) {  // the second time with bit 7: memory kept
+    bios(static_cast<uint16_t>(mode | keep), 0);
+    bios(0x0C07, 0x0000);  // colour 7 on page 0, 9 on page 1
+    bios(0x0C09, 0x0100);
+    read();
+    read();
+    bios(0x0501, 0);  // show page 1
+    read();
+    read();
+  }
+  return reads;
+}
+
+TEST_F(PixelRoadTest, ReadPixelLeavesOutUnchangedVideoStateQueriesOnlyWhereTheTraceIsOff) {
+  start("a", "none");
+  vorpex::SetScreenMode(15, 3, 1, 0);
+  ASSERT_EQ(gs().directAccess, 0);
+  const uint8_t mode = 0x12;  // 640 x 480 x 16, pages 0 and 1 in the card's memory
+  const auto untraced = ReadAcrossPageAndModeChanges(mode);
+  traceOn();
+  const auto traced = ReadAcrossPageAndModeChanges(mode);
+  ASSERT_EQ(untraced.size(), 8u);
+  const int16_t shown[] = {7, 7, 9, 9, 7, 7, 9, 9};  // the mode set shows page 0 again
+  for (size_t i = 0; i < untraced.size(); ++i) {
+    EXPECT_EQ(untraced[i].first, shown[i]) << i;
+    EXPECT_EQ(untraced[i].first, traced[i].first) << i;
+    EXPECT_EQ(untraced[i].second, traced[i].second) << i;
+  }
+  EXPECT_EQ(calls(0x10, 0x0F00).size(), 8u);  // the traced run asks before every read
+}
+
+TEST_F(PixelRoadTest, ReadPixelInDirectAccessLeavesTheVideoStateAnswerInTheRegisters) {
+  enterMode14("a");
+  machine().trace().enable(false);
+  vorpex::ReadPixel(0, 0);
+  gs().inRegs.BX = 0x1234;
+  gs().inRegs.DI = 0x4321;
+  vorpex::ReadPixel(1, 0);
+  const pc::RegisterSet untraced = gs().outRegs;
+  traceOn();
+  vorpex::ReadPixel(1, 0);
+  EXPECT_EQ(untraced, gs().outRegs);
+  EXPECT_EQ(untraced.BX, 0x0034);  // page 0 in BH, BL kept
+  EXPECT_EQ(untraced.DI, 0x4321);
+}
+
 }  // namespace
 }  // namespace display_test
