@@ -114,6 +114,15 @@ class StoredBytes {
   size_t used_ = 0;
 };
 
+// Each road piece of the rows written with the bytes that take(n) gives for its n pixels.
+template <typename Take>
+void WriteRows(const PointRows& rows, Take take) {
+  ForEachRowPiece(rows, [&](const RowPiece& p) {
+    p.write(take(static_cast<uint32_t>(p.count())));
+    return true;
+  });
+}
+
 // Point by point, only the points that can show: for puts far larger than the screen.
 void PutPackedPoints(float x0, float y0, int32_t width, int32_t height, Action action,
                      BufferWalk& buffer) {
@@ -146,13 +155,7 @@ void PutPackedRows(float x0, float y0, int32_t width, int32_t height, Action act
   if (width <= 0 || height <= 0) return;
   if (PutClip::Needed(width, height)) return PutPackedPoints(x0, y0, width, height, action, buffer);
   StoredBytes stored(buffer.address(), static_cast<uint32_t>(width * height), rows.dataInVideo);
-  if (action == Action::kPset) {
-    ForEachRowPiece(rows, [&](const RowPiece& p) {
-      p.write(stored.take(static_cast<uint32_t>(p.count())));
-      return true;
-    });
-    return;
-  }
+  if (action == Action::kPset) return WriteRows(rows, [&](uint32_t n) { return stored.take(n); });
   std::vector<uint8_t> screen, out;
   ForEachRowPiece(rows, [&](const RowPiece& p) {
     const auto n = static_cast<uint32_t>(p.count());
@@ -206,6 +209,19 @@ void CaptureImage(float x1, float y1, float x2, float y2, float segment, float o
   } else {
     CapturePackedRows(rect, buffer);
   }
+}
+
+bool PutHeldImage(float x, float y, int32_t width, int32_t height, const uint8_t* bytes) {
+  const GraphicsState& gs = graphicsState;
+  if (gs.planes != 1 || gs.bitsPerPixel != 8 || width <= 0 || height <= 0 ||
+      PutClip::Needed(width, height))
+    return false;
+  WriteRows(PointRows{.x = x, .y = y, .count = width, .rows = height}, [&](uint32_t n) {
+    const uint8_t* const taken = bytes;
+    bytes += n;
+    return taken;
+  });
+  return true;
 }
 
 void PutImage(float x, float y, float segment, float offset, std::string_view action) {

@@ -103,19 +103,28 @@ void DrawGlyphs(std::string_view chars, DirectCursor& cursor, int16_t charHeight
   // Each font byte spreads to eight pixel bytes: ink where a bit is set, 0 elsewhere.
   const uint64_t inkBytes = ink * 0x0101010101010101ull;
   std::vector<uint8_t> pixels(static_cast<size_t>(kGlyphWidth * charHeight));
-  for (const char ch : chars) {
-    const auto code = static_cast<uint8_t>(ch);
+  const auto storeCell = [&] {
+    memory.writeBlock(cell + kBufferHeaderBytes, pixels.data(),
+                      static_cast<uint32_t>(pixels.size()));
+  };
+  for (size_t i = 0; i < chars.size(); ++i) {
+    const auto code = static_cast<uint8_t>(chars[i]);
     for (int32_t row = 0; row < charHeight; ++row) {
       const uint8_t bits =
           memory.read8(fontSegment, pc::LowWord(fontOffset + code * charHeight + row));
       const uint64_t cells = kSpreadBits[bits] & inkBytes;
       std::memcpy(pixels.data() + row * kGlyphWidth, &cells, kGlyphWidth);
     }
-    memory.writeBlock(cell + kBufferHeaderBytes, pixels.data(),
-                      static_cast<uint32_t>(pixels.size()));
     const auto x = static_cast<int16_t>(gs.cursorCol * kGlyphWidth - kGlyphWidth);
     const auto y = static_cast<int16_t>((gs.cursorRow - 1) * charHeight);
-    PutImage(x - gs.viewX1, y - gs.viewY1, block.segment(), block.offset(), "PSET");
+    // Put straight from the spread bytes where the mode takes them as they are; the cell ends
+    // holding the last glyph either way.
+    if (PutHeldImage(x - gs.viewX1, y - gs.viewY1, kGlyphWidth, charHeight, pixels.data())) {
+      if (i + 1 == chars.size()) storeCell();
+    } else {
+      storeCell();
+      PutImage(x - gs.viewX1, y - gs.viewY1, block.segment(), block.offset(), "PSET");
+    }
     cursor.advance();
   }
 }
