@@ -111,6 +111,17 @@ inline bool RowsAsRuns(const PointRows& rows) {
          InsideView(first, first, top + static_cast<float>(rows.rows - 1));
 }
 
+// Whether the rows go as runs, rightwards, all in one bank: then the order in which their pixels
+// are written changes neither the bytes nor the window moves.
+inline bool RowsInOneBank(const PointRows& rows) {
+  if (rows.leftwards || !RowsAsRuns(rows)) return false;
+  const GraphicsState& gs = graphicsState;
+  const int32_t x = pc::ToInt32(rows.x + gs.viewX1);
+  const int32_t top = pc::ToInt32(rows.y + gs.viewY1);
+  return pixel_road::Locate(x, top).bank ==
+         pixel_road::Locate(x + rows.count - 1, top + rows.rows - 1).bank;
+}
+
 }  // namespace pixel_runs
 
 // Calls visit(piece) for the pieces of each row in turn, top row first, each row in its order

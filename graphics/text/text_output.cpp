@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "graphics/display/graphics_state.h"
@@ -12,6 +13,7 @@
 #include "graphics/display/scratch_buffer.h"
 #include "graphics/draw/image_buffer.h"
 #include "graphics/draw/images.h"
+#include "graphics/draw/pixel_runs.h"
 #include "platform/core/convert.h"
 #include "platform/core/memory_map.h"
 #include "platform/platform.h"
@@ -85,48 +87,98 @@ class DirectCursor {
   int16_t rows_;
 };
 
-// Draws each character as a one-cell ImageBuffer from the font behind vector 43h: ink in
-// drawColor (its low 8 bits), the rest of the cell in colour 0, put with "PSET".
+// The font behind vector 43h, spread to pixel bytes: ink in drawColor (its low 8 bits) where a
+// bit is set, colour 0 elsewhere.
+class GlyphSpreader {
+ public:
+  explicit GlyphSpreader(int16_t charHeight) : charHeight_(charHeight) {
+    GraphicsState& gs = graphicsState;
+    gs.inRegs.AX = 0x3543;  // DOS get interrupt vector 43h
+    Interrupt(0x21);
+    fontSegment_ = gs.outRegs.ES;
+    fontOffset_ = gs.outRegs.BX;
+    inkBytes_ = static_cast<uint8_t>(pc::ToInt16(gs.drawColor) & 0xFF) * 0x0101010101010101ull;
+  }
+
+  // The charHeight rows of eight bytes of the character, `stride` bytes apart from `out` on.
+  void spread(uint8_t code, uint8_t* out, size_t stride) const {
+    const pc::Memory& memory = pc::MachineMemory();
+    for (int32_t row = 0; row < charHeight_; ++row) {
+      const uint8_t bits =
+          memory.read8(fontSegment_, pc::LowWord(fontOffset_ + code * charHeight_ + row));
+      const uint64_t cells = kSpreadBits[bits] & inkBytes_;
+      std::memcpy(out + static_cast<size_t>(row) * stride, &cells, kGlyphWidth);
+    }
+  }
+
+ private:
+  int16_t charHeight_;
+  uint16_t fontSegment_;
+  uint16_t fontOffset_;
+  uint64_t inkBytes_;
+};
+
+// Where a character goes: the cursor's column and row as it reaches it.
+struct GlyphPlace {
+  int16_t column;
+  int16_t row;
+};
+
+// Draws each character as a one-cell ImageBuffer, put with "PSET". Characters side by side on
+// one row that lie in one bank go as one strip: in one bank the order of the rows' writes
+// changes neither bytes nor window moves.
 void DrawGlyphs(std::string_view chars, DirectCursor& cursor, int16_t charHeight) {
   GraphicsState& gs = graphicsState;
-  gs.inRegs.AX = 0x3543;  // DOS get interrupt vector 43h
-  Interrupt(0x21);
-  const uint16_t fontSegment = gs.outRegs.ES;
-  const uint16_t fontOffset = gs.outRegs.BX;
-
-  const auto ink = static_cast<uint8_t>(pc::ToInt16(gs.drawColor) & 0xFF);
+  const GlyphSpreader font(charHeight);
   const ScratchBuffer block(static_cast<uint16_t>(kGlyphWidth * charHeight + kBufferHeaderBytes));
   const uint32_t cell = pc::Linear(block.segment(), block.offset());
   pc::Memory& memory = pc::MachineMemory();
   memory.write16(cell, kGlyphWidth * 8);  // row length in bits
   memory.write16(cell + 2, static_cast<uint16_t>(charHeight));
-  // Each font byte spreads to eight pixel bytes: ink where a bit is set, 0 elsewhere.
-  const uint64_t inkBytes = ink * 0x0101010101010101ull;
   std::vector<uint8_t> pixels(static_cast<size_t>(kGlyphWidth * charHeight));
-  const auto storeCell = [&] {
+  // The cell ends holding the last glyph, however the glyphs went.
+  const auto storeCell = [&](uint8_t code) {
+    font.spread(code, pixels.data(), kGlyphWidth);
     memory.writeBlock(cell + kBufferHeaderBytes, pixels.data(),
                       static_cast<uint32_t>(pixels.size()));
   };
+
+  std::vector<GlyphPlace> places;
   for (size_t i = 0; i < chars.size(); ++i) {
-    const auto code = static_cast<uint8_t>(chars[i]);
-    for (int32_t row = 0; row < charHeight; ++row) {
-      const uint8_t bits =
-          memory.read8(fontSegment, pc::LowWord(fontOffset + code * charHeight + row));
-      const uint64_t cells = kSpreadBits[bits] & inkBytes;
-      std::memcpy(pixels.data() + row * kGlyphWidth, &cells, kGlyphWidth);
-    }
-    const auto x = static_cast<int16_t>(gs.cursorCol * kGlyphWidth - kGlyphWidth);
-    const auto y = static_cast<int16_t>((gs.cursorRow - 1) * charHeight);
-    // Put straight from the spread bytes where the mode takes them as they are; the cell ends
-    // holding the last glyph either way.
-    if (PutHeldImage(x - gs.viewX1, y - gs.viewY1, kGlyphWidth, charHeight, pixels.data())) {
-      if (i + 1 == chars.size()) storeCell();
-    } else {
-      storeCell();
-      PutImage(x - gs.viewX1, y - gs.viewY1, block.segment(), block.offset(), "PSET");
-    }
+    places.push_back({gs.cursorCol, gs.cursorRow});
     cursor.advance();
   }
+  const auto corner = [&](const GlyphPlace& at) {
+    const auto x = static_cast<int16_t>(at.column * kGlyphWidth - kGlyphWidth);
+    const auto y = static_cast<int16_t>((at.row - 1) * charHeight);
+    return std::pair<float, float>(x - gs.viewX1, y - gs.viewY1);
+  };
+  std::vector<uint8_t> strip;
+  for (size_t first = 0, end = 0; first < chars.size(); first = end) {
+    for (end = first + 1; end < chars.size() && places[end].row == places[first].row &&
+                          places[end].column == places[end - 1].column + 1;
+         ++end) {
+    }
+    const auto [x, y] = corner(places[first]);
+    const auto width = static_cast<int32_t>(kGlyphWidth * (end - first));
+    const PointRows rows{.x = x, .y = y, .count = width, .rows = charHeight};
+    if (end - first > 1 && pixel_runs::RowsInOneBank(rows)) {
+      strip.resize(static_cast<size_t>(width * charHeight));
+      for (size_t i = first; i < end; ++i)
+        font.spread(static_cast<uint8_t>(chars[i]), strip.data() + kGlyphWidth * (i - first),
+                    static_cast<size_t>(width));
+      if (PutHeldImage(x, y, width, charHeight, strip.data())) continue;
+    }
+    for (size_t i = first; i < end; ++i) {
+      const auto code = static_cast<uint8_t>(chars[i]);
+      const auto [gx, gy] = corner(places[i]);
+      font.spread(code, pixels.data(), kGlyphWidth);
+      if (PutHeldImage(gx, gy, kGlyphWidth, charHeight, pixels.data())) continue;
+      storeCell(code);
+      PutImage(gx, gy, block.segment(), block.offset(), "PSET");
+    }
+  }
+  if (!chars.empty()) storeCell(static_cast<uint8_t>(chars.back()));
 }
 
 // The video BIOS writes the string at the cursor of `page` in drawColor and moves the cursor.

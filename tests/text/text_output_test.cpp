@@ -3,6 +3,7 @@
 #include <string>
 
 #include "graphics/display/graphics_state.h"
+#include "graphics/display/pixels.h"
 #include "graphics/display/text_cursor.h"
 #include "graphics/draw/lines.h"
 #include "graphics/text/text_output.h"
@@ -142,6 +143,25 @@ TEST_F(DirectTextTest, InkIsTheLowByteOfDrawColorAndTheFontComesFromVector43) {
   auto dot = SolidBlock(8, 16, 0);
   dot.at(0, 0) = 44;
   EXPECT_TRUE(SamePixels(screenCell(1, 2), dot));
+}
+
+TEST_F(DirectTextTest, GlyphsAcrossABankEdgeMoveTheWindowGlyphByGlyph) {
+  enterMode();
+  gs().drawColor = 14;
+  vorpex::SetPixel(0, 0, 0);  // the window at bank 0
+  startTrace();
+  gs().cursorRow = 7;  // pixel rows 96-111; bank 1 begins in row 102, at column 256
+  gs().cursorCol = 1;
+  PrintText("ABC;");
+  gs().cursorRow = 1;  // in bank 0 alone
+  gs().cursorCol = 1;
+  PrintText("DE;");
+  expectCells(7, 1, "ABC", 14);
+  expectCells(1, 1, "DE", 14);
+  std::vector<uint16_t> moves;  // the bank of each window move, in order
+  for (const auto& r : machine().trace().records())
+    if (r.number == 0x10 && r.in.AX == 0x4F05) moves.push_back(r.in.DX);
+  EXPECT_THAT(moves, testing::ElementsAre(1, 0, 1, 0, 1, 0));
 }
 
 class BiosTextTest : public testing_support::TextTest {};
