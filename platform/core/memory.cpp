@@ -52,7 +52,7 @@ uint8_t* Memory::writeRun(uint32_t address) {
   return nullptr;
 }
 
-void Memory::readBlock(uint32_t address, uint8_t* out, uint32_t count) const {
+void Memory::readRuns(uint32_t address, uint8_t* out, uint32_t count) const {
   while (count > 0) {
     const uint32_t run = runLength(address, count);
     if (const uint8_t* from = readRun(address)) {
@@ -66,7 +66,7 @@ void Memory::readBlock(uint32_t address, uint8_t* out, uint32_t count) const {
   }
 }
 
-void Memory::writeBlock(uint32_t address, const uint8_t* in, uint32_t count) {
+void Memory::writeRuns(uint32_t address, const uint8_t* in, uint32_t count) {
   while (count > 0) {
     const uint32_t run = runLength(address, count);
     if (uint8_t* to = writeRun(address)) {
@@ -80,7 +80,7 @@ void Memory::writeBlock(uint32_t address, const uint8_t* in, uint32_t count) {
   }
 }
 
-void Memory::fill(uint32_t address, uint8_t value, uint32_t count) {
+void Memory::fillRuns(uint32_t address, uint8_t value, uint32_t count) {
   while (count > 0) {
     const uint32_t run = runLength(address, count);
     if (uint8_t* to = writeRun(address)) {

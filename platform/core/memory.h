@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/core/zeroed_buffer.h"
@@ -78,10 +79,29 @@ class Memory {
   }
 
   // Block copies and fills; they pass through the video routing like single bytes, copying
-  // whole runs of RAM and of mapped video pages at once.
-  void readBlock(uint32_t address, uint8_t* out, uint32_t count) const;
-  void writeBlock(uint32_t address, const uint8_t* in, uint32_t count);
-  void fill(uint32_t address, uint8_t value, uint32_t count);
+  // whole runs of RAM and of mapped video pages at once. A block inside one run is copied
+  // inline: the pieces of a row on the pixel road are of that kind.
+  void readBlock(uint32_t address, uint8_t* out, uint32_t count) const {
+    if (const uint8_t* from = oneReadRun(address, count)) {
+      std::memcpy(out, from, count);
+    } else {
+      readRuns(address, out, count);
+    }
+  }
+  void writeBlock(uint32_t address, const uint8_t* in, uint32_t count) {
+    if (uint8_t* to = oneWriteRun(address, count)) {
+      std::memcpy(to, in, count);
+    } else {
+      writeRuns(address, in, count);
+    }
+  }
+  void fill(uint32_t address, uint8_t value, uint32_t count) {
+    if (uint8_t* to = oneWriteRun(address, count)) {
+      std::memset(to, value, count);
+    } else {
+      fillRuns(address, value, count);
+    }
+  }
 
   // ROM contents are written by the machine's set-up only.
   void writeRom(uint32_t address, const uint8_t* in, uint32_t count);
@@ -110,6 +130,30 @@ class Memory {
       handler_->writeUnmapped(address, value);
     }
   }
+
+  // Where count bytes from address are stored when they lie in conventional RAM or in one
+  // mapped video page; null otherwise (the block then goes run by run).
+  const uint8_t* oneReadRun(uint32_t address, uint32_t count) const {
+    if (address < kVideoStart && count <= kVideoStart - address) return &bytes_[address];
+    const uint32_t rel = address - kVideoStart;
+    if (rel < kVideoEnd - kVideoStart && (rel & (kPageSize - 1)) + count <= kPageSize) {
+      const uint8_t* page = readMap_[rel >> kPageBits];
+      return page ? page + (rel & (kPageSize - 1)) : nullptr;
+    }
+    return nullptr;
+  }
+  uint8_t* oneWriteRun(uint32_t address, uint32_t count) {
+    if (address < kVideoStart && count <= kVideoStart - address) return &bytes_[address];
+    const uint32_t rel = address - kVideoStart;
+    if (rel < kVideoEnd - kVideoStart && (rel & (kPageSize - 1)) + count <= kPageSize) {
+      uint8_t* page = writeMap_[rel >> kPageBits];
+      return page ? page + (rel & (kPageSize - 1)) : nullptr;
+    }
+    return nullptr;
+  }
+  void readRuns(uint32_t address, uint8_t* out, uint32_t count) const;
+  void writeRuns(uint32_t address, const uint8_t* in, uint32_t count);
+  void fillRuns(uint32_t address, uint8_t value, uint32_t count);
 
   // Bytes from address, at most count, before the routing may change (end of RAM, of a video
   // page, of ROM).
