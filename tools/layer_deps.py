@@ -52,8 +52,10 @@ def translation_units(build):
     deps = ninja_deps(build) if os.path.exists(os.path.join(build, "build.ninja")) else \
         makefile_deps(build)
     for base, source, headers in deps:
-        yield (os.path.normpath(os.path.join(base, source)),
-               [os.path.normpath(os.path.join(base, h)) for h in headers])
+        source = os.path.normpath(os.path.join(base, source))
+        # A dependency file outlives its source when the source is removed from the tree.
+        if os.path.exists(source):
+            yield source, [os.path.normpath(os.path.join(base, h)) for h in headers]
 
 
 def main():

@@ -134,6 +134,7 @@ class Memory {
   // Where count bytes from address are stored when they lie in conventional RAM or in one
   // mapped video page; null otherwise (the block then goes run by run).
   const uint8_t* oneReadRun(uint32_t address, uint32_t count) const {
+    if (count == 0) return nullptr;  // nothing to copy, and the caller's pointer may be null
     if (address < kVideoStart && count <= kVideoStart - address) return &bytes_[address];
     const uint32_t rel = address - kVideoStart;
     if (rel < kVideoEnd - kVideoStart && (rel & (kPageSize - 1)) + count <= kPageSize) {
@@ -143,6 +144,7 @@ class Memory {
     return nullptr;
   }
   uint8_t* oneWriteRun(uint32_t address, uint32_t count) {
+    if (count == 0) return nullptr;  // nothing to copy, and the caller's pointer may be null
     if (address < kVideoStart && count <= kVideoStart - address) return &bytes_[address];
     const uint32_t rel = address - kVideoStart;
     if (rel < kVideoEnd - kVideoStart && (rel & (kPageSize - 1)) + count <= kPageSize) {
