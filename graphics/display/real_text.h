@@ -2,14 +2,16 @@
 #pragma once
 
 #include <array>
-#include <charconv>
 #include <string>
+
+#include "platform/host/portable.h"
 
 namespace vorpex {
 
 inline std::string ShortestText(float v) {
   std::array<char, 32> text;  // enough for any float in its shortest form
-  return std::string(text.data(), std::to_chars(text.data(), text.data() + text.size(), v).ptr);
+  return std::string(text.data(),
+                     pc::portable::WriteShortest(text.data(), text.data() + text.size(), v).ptr);
 }
 
 }  // namespace vorpex

@@ -7,6 +7,7 @@
 #include "graphics/printer/dump_common.h"
 #include "graphics/printer/printer.h"
 #include "platform/core/convert.h"
+#include "platform/host/portable.h"
 
 namespace vorpex {
 
@@ -19,7 +20,7 @@ constexpr char kEsc = 27;
 std::string DecimalText(float value) {
   std::string digits(64, '\0');  // more than the longest fixed-format float
   const auto result =
-      std::to_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed);
+      pc::portable::WriteShortestFixed(digits.data(), digits.data() + digits.size(), value);
   digits.resize(static_cast<std::size_t>(result.ptr - digits.data()));
   return digits;
 }

@@ -6,6 +6,7 @@
 #include "graphics/display/text_cursor.h"
 #include "graphics/text/text_input.h"
 #include "graphics/text/text_output.h"
+#include "platform/host/portable.h"
 #include "platform/host_services.h"
 #include "platform/platform.h"
 
@@ -51,7 +52,8 @@ float NumberValue(std::string_view text) {
   const std::string_view digits = NumberPrefix(text);
   if (digits.empty() || digits == ".") return 0;
   double value = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  const auto [end, error] =
+      pc::portable::ReadReal(digits.data(), digits.data() + digits.size(), value);
   if (error == std::errc::result_out_of_range) {
     const bool tiny =
         digits.find("E-") != std::string_view::npos || digits.find("e-") != std::string_view::npos;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/convert.h"
+#include "platform/host/portable.h"
 
 namespace pc {
 namespace {
@@ -20,7 +21,7 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-// The field as the text std::from_chars reads ('D' exponents as 'E', no '+' sign), or nothing
+// The field as the text a real is read from ('D' exponents as 'E', no '+' sign), or nothing
 // when it is not a number of the accepted form.
 std::optional<std::string> NumberText(std::string_view field) {
   std::string text;
@@ -56,7 +57,7 @@ std::optional<double> ReadNumber(std::string_view field, NumberKind kind) {
   const auto text = NumberText(field);
   if (!text) return std::nullopt;
   double value = 0;
-  const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+  const auto [end, error] = portable::ReadReal(text->data(), text->data() + text->size(), value);
   if (error != std::errc{} || end != text->data() + text->size()) return std::nullopt;
   if (kind == NumberKind::kReal) {
     if (std::fabs(value) > std::numeric_limits<float>::max()) return std::nullopt;

@@ -1,7 +1,7 @@
 // Whole-number conversions of the program's reals.
 //
 // Every conversion rounds to the nearest integer, ties to the even one, in one rounding
-// instruction (the build uses -fno-math-errno so std::lrint is inlined). A value outside the
+// instruction (the build uses -fno-math-errno so std::llrint is inlined). A value outside the
 // target range, or NaN, gives the x86 "integer indefinite": the most negative value of the type.
 #pragma once
 
@@ -12,7 +12,7 @@
 namespace pc {
 
 inline int16_t ToInt16(double v) {
-  const long r = std::lrint(v);
+  const long long r = std::llrint(v);
   if (r < -32768 || r > 32767) return std::numeric_limits<int16_t>::min();
   return static_cast<int16_t>(r);
 }
@@ -20,8 +20,8 @@ inline int16_t ToInt16(double v) {
 // Rounded to 64 bits first, the range is checked on the integer: no comparisons of reals on the
 // pixel path. NaN and values beyond 64 bits give the 64-bit indefinite, which is out of range.
 inline int32_t ToInt32(double v) {
-  static_assert(sizeof(long) == 8, "std::lrint rounds to 64 bits");
-  const long r = std::lrint(v);
+  static_assert(sizeof(long long) == 8, "std::llrint rounds to 64 bits");
+  const long long r = std::llrint(v);
   if (r < std::numeric_limits<int32_t>::min() || r > std::numeric_limits<int32_t>::max())
     return std::numeric_limits<int32_t>::min();
   return static_cast<int32_t>(r);

@@ -13,6 +13,23 @@ size_t PageBytes() {
   static const size_t bytes = static_cast<size_t>(sysconf(_SC_PAGESIZE));
   return bytes;
 }
+
+// Whether giving pages back really zeroes them: some hosts (a WebAssembly runtime) answer
+// madvise with success and keep the old bytes. Tried once on a page of its own.
+bool GivingBackZeroes() {
+  static const bool zeroes = [] {
+    const size_t page = PageBytes();
+    void* p = mmap(nullptr, page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) return false;
+    auto* bytes = static_cast<volatile uint8_t*>(p);
+    bytes[0] = bytes[page - 1] = 0xA5;
+    const bool zeroed =
+        madvise(p, page, MADV_DONTNEED) == 0 && bytes[0] == 0 && bytes[page - 1] == 0;
+    munmap(p, page);
+    return zeroed;
+  }();
+  return zeroes;
+}
 }  // namespace
 
 ZeroedBuffer::~ZeroedBuffer() {
@@ -40,8 +57,10 @@ void ZeroedBuffer::reset(size_t bytes) {
 void ZeroedBuffer::zero(size_t count) {
   if (count > size_) count = size_;
   const size_t whole = count / PageBytes() * PageBytes();
-  // Pages given back read as zero when next touched; the tail is written.
-  if (whole > 0 && madvise(data_, whole, MADV_DONTNEED) != 0) std::memset(data_, 0, whole);
+  // Pages given back read as zero when next touched, where the host does so; the tail is
+  // written.
+  if (whole > 0 && !(GivingBackZeroes() && madvise(data_, whole, MADV_DONTNEED) == 0))
+    std::memset(data_, 0, whole);
   std::memset(data_ + whole, 0, count - whole);
 }
 

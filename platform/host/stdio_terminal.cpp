@@ -1,6 +1,5 @@
 #include "platform/host/stdio_terminal.h"
 
-#include <poll.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -8,6 +7,8 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+
+#include "platform/host/portable.h"
 
 namespace pc {
 namespace {
@@ -41,9 +42,9 @@ void WriteAll(int fd, std::string_view s) {
 }  // namespace
 
 StdioTerminal::StdioTerminal()
-    : inputIsTerminal_(isatty(STDIN_FILENO) == 1),
-      outputIsTerminal_(isatty(STDOUT_FILENO) == 1),
-      errorIsTerminal_(isatty(STDERR_FILENO) == 1) {}
+    : inputIsTerminal_(portable::IsTerminal(STDIN_FILENO)),
+      outputIsTerminal_(portable::IsTerminal(STDOUT_FILENO)),
+      errorIsTerminal_(portable::IsTerminal(STDERR_FILENO)) {}
 
 StdioTerminal::~StdioTerminal() {
   setRawKeys(false);
@@ -52,10 +53,7 @@ StdioTerminal::~StdioTerminal() {
 
 int StdioTerminal::readByte(bool wait) {
   if (next_ < end_) return buffer_[next_++];
-  if (!wait) {
-    struct pollfd p = {STDIN_FILENO, POLLIN, 0};
-    if (::poll(&p, 1, 0) <= 0) return kNoByte;
-  }
+  if (!wait && !portable::InputReady(STDIN_FILENO)) return kNoByte;
   // A terminal gives what was typed byte by byte, so a key wait never takes more than its key;
   // a pipe or a file is read a block at a time.
   const size_t block = inputIsTerminal_ ? 1 : sizeof buffer_;

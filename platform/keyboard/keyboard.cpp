@@ -1,12 +1,12 @@
 #include "platform/keyboard/keyboard.h"
 
 #include <chrono>
-#include <thread>
 
 #include "platform/core/control_codes.h"
 #include "platform/core/cp437.h"
 #include "platform/core/program_stop.h"
 #include "platform/frontend/front_end.h"
+#include "platform/host/portable.h"
 #include "platform/keyboard/escape_keys.h"
 #include "platform/machine.h"
 
@@ -49,7 +49,7 @@ std::string Keyboard::poll() {
   machine_.showScreen(ScreenMoment::kKeyPoll);
   if (auto key = nextKey(false)) return *key;
   // Nothing can arrive from an input at its end, so there is nothing to wait for.
-  if (exhaustedPolls_ == 0) std::this_thread::sleep_for(kIdlePoll);
+  if (exhaustedPolls_ == 0) portable::Sleep(kIdlePoll);
   return {};
 }
 
@@ -60,7 +60,7 @@ std::string Keyboard::waitKey() {
   for (;;) {
     machine_.showScreen(ScreenMoment::kKeyWait);
     if (auto key = nextKey(!polling)) return *key;
-    if (polling) std::this_thread::sleep_for(kIdlePoll);
+    if (polling) portable::Sleep(kIdlePoll);
   }
 }
 
@@ -189,7 +189,7 @@ int Keyboard::hostByteSoon() {
   for (int step = 0;; ++step) {
     const int b = hostByte(false);
     if (b != Terminal::kNoByte || step == kEscapeSteps) return b;
-    std::this_thread::sleep_for(kEscapeStep);
+    portable::Sleep(kEscapeStep);
   }
 }
 

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <ctime>
 
-extern char** environ;
+#include "platform/host/portable.h"
 
 namespace pc {
 
@@ -76,8 +76,8 @@ bool PrinterSink::startCommand() {
   posix_spawn_file_actions_adddup2(&actions, ends[0], STDIN_FILENO);
   if (!destination_.workingDirectory.empty())
     posix_spawn_file_actions_addchdir_np(&actions, destination_.workingDirectory.c_str());
-  pid_t pid = -1;
-  const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  int pid = -1;
+  const int error = portable::StartProcess(pid, argv[0], actions, argv.data());
   posix_spawn_file_actions_destroy(&actions);
   ::close(ends[0]);
   if (error != 0) {

@@ -2,8 +2,10 @@
 
 #include <cctype>
 #include <charconv>
+#include <type_traits>
 
 #include "platform/core/cp437.h"
+#include "platform/host/portable.h"
 #include "tools/vorpex/script_error.h"
 
 namespace vorpex_tool {
@@ -84,8 +86,14 @@ template <typename T>
 bool ParseDecimal(std::string_view word, T& value) {
   if (word.empty() || !(std::isdigit(static_cast<unsigned char>(word[0])) || word[0] == '.'))
     return false;
-  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-  return error == std::errc() && end == word.data() + word.size();
+  const char* last = word.data() + word.size();
+  std::from_chars_result result;
+  if constexpr (std::is_floating_point_v<T>) {
+    result = pc::portable::ReadReal(word.data(), last, value);
+  } else {
+    result = std::from_chars(word.data(), last, value);
+  }
+  return result.ec == std::errc() && result.ptr == last;
 }
 
 }  // namespace
