@@ -22,7 +22,8 @@ bool GivingBackZeroes() {
     void* p = mmap(nullptr, page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (p == MAP_FAILED) return false;
     auto* bytes = static_cast<volatile uint8_t*>(p);
-    bytes[0] = bytes[page - 1] = 0xA5;
+    bytes[0] = 0xA5;
+    bytes[page - 1] = 0xA5;
     const bool zeroed =
         madvise(p, page, MADV_DONTNEED) == 0 && bytes[0] == 0 && bytes[page - 1] == 0;
     munmap(p, page);
