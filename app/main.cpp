@@ -1,7 +1,6 @@
 // The keldovar program: the sign maker on the emulated PC, with the host's terminal.
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 
 #include "app/keldovar.h"
 #include "platform/frontend/front_end_choice.h"
@@ -25,11 +24,7 @@ int main(int argc, char** argv) {
     return help ? 0 : 2;
   }
   pc::StdioTerminal terminal;
-  pc::HostServices host;
-  host.terminal = &terminal;
-  host.environment = pc::Environment::FromProcess();
-  host.currentDirectory = std::filesystem::current_path();
-  pc::Machine machine(std::move(host));
+  pc::Machine machine(pc::HostServices::OfProcess(terminal));
   std::unique_ptr<pc::FrontEnd> frontEnd;
   try {
     frontEnd = pc::ChooseFrontEnd(machine, "keldovar");

@@ -27,6 +27,14 @@ void detail::ServeMouseDriver(void* mouse, RegisterSet& r) {
   static_cast<MouseDriver*>(mouse)->serve(r);
 }
 
+HostServices HostServices::OfProcess(Terminal& terminal) {
+  HostServices host;
+  host.terminal = &terminal;
+  host.environment = Environment::FromProcess();
+  host.currentDirectory = std::filesystem::current_path();
+  return host;
+}
+
 Machine::Machine(HostServices host)
     : host_(std::move(host)),
       nearHeap_(kNearHeapFirst, kNearHeapBytes),

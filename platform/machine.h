@@ -29,6 +29,9 @@ struct HostServices {
   Terminal* terminal = nullptr;  // not owned; required
   Environment environment;
   std::filesystem::path currentDirectory = ".";
+
+  // This process's: the terminal given, the environment and the current directory.
+  static HostServices OfProcess(Terminal& terminal);
 };
 
 class Machine {

@@ -1,5 +1,5 @@
 // Build-time tool: makes the video ROM's 8x8, 8x14 and 8x16 fonts for the 256 characters of
-// code page 437 from console fonts (PSF 1 or 2, gzip-compressed, with a Unicode table), and
+// code page 437 from console fonts (PSF 1 or 2, unpacked, with a Unicode table), and
 // writes them as a C++ source file.
 //
 //   vorpex_font_builder OUT.cpp 8 FONT... -- 14 FONT... -- 16 FONT...
@@ -8,13 +8,12 @@
 // point gives its glyph, else the first with a fitting stand-in (below). A character that no font
 // of height 8 has is made from its 8x16 glyph, a row ink where either of two rows is. Anything
 // still missing fails the build with the list of codes.
-#include <zlib.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -64,16 +63,11 @@ struct ConsoleFont {
   }
 };
 
-std::vector<uint8_t> ReadGzip(const std::string& path) {
-  gzFile f = gzopen(path.c_str(), "rb");
-  if (!f) throw std::runtime_error("cannot open " + path);
-  std::vector<uint8_t> data;
-  std::array<uint8_t, 65536> chunk{};
-  int n = 0;
-  while ((n = gzread(f, chunk.data(), static_cast<unsigned>(chunk.size()))) > 0)
-    data.insert(data.end(), chunk.begin(), chunk.begin() + n);
-  gzclose(f);
-  if (n < 0) throw std::runtime_error("cannot decompress " + path);
+std::vector<uint8_t> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot open " + path);
+  std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw std::runtime_error("cannot read " + path);
   return data;
 }
 
@@ -91,7 +85,7 @@ char32_t Utf8(const std::vector<uint8_t>& d, size_t& i) {
 }
 
 ConsoleFont Load(const std::string& path) {
-  const std::vector<uint8_t> d = ReadGzip(path);
+  const std::vector<uint8_t> d = ReadFile(path);
   ConsoleFont font;
   font.path = path;
   size_t count = 0, glyphBytes = 0, start = 0;

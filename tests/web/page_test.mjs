@@ -1,0 +1,205 @@
+// End-to-end test of the web page in headless Chromium: a sign typed into the page gives the same
+// screen and the same file, byte for byte, as the native program given the same answers.
+//
+//   node page_test.mjs SITE_DIR NATIVE_BUILD_DIR WORK_DIR
+//
+// The script runner on the page, given its example script, must print what the native runner
+// prints and leave the same printer file. Serves SITE_DIR on 127.0.0.1, drives the system's Chromium (CHROMIUM, else chromium on PATH)
+// through playwright-core, and prints what it measured: the transfer size of the page and the
+// time to its first screen. Exits 0 when every case passed, 1 when one failed, and 77 (skipped)
+// when SITE_DIR holds no web build.
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+
+const [site, native, work] = process.argv.slice(2);
+if (!site || !native || !work) {
+  console.error('usage: node page_test.mjs SITE_DIR NATIVE_BUILD_DIR WORK_DIR');
+  process.exit(2);
+}
+if (!fs.existsSync(path.join(site, 'vorpex.wasm'))) {
+  console.log(`skipped: no web build in ${site} (./dev web makes it; ./dev test too)`);
+  process.exit(77);
+}
+let chromium;
+try {
+  ({ chromium } = await import('playwright-core'));
+} catch (e) {
+  console.log(`FAILED: playwright-core is not installed in tests/web (./dev test installs it): ${e.message}`);
+  process.exit(1);
+}
+fs.rmSync(work, { recursive: true, force: true });
+fs.mkdirSync(work, { recursive: true });
+
+// The answers of a sign (mode 1, two lines, colours 1 and 14) and the key that saves it.
+const kAnswers = ['1', '2', '1,14', 'HELLO', 'WEB!'];
+const kCases = [
+  { name: 'any key saves the bitmap', key: 'Enter', stdinKey: '\n', file: 'KELDOVAR.BMP' },
+  { name: 'G saves the image array', key: 'g', stdinKey: 'g', file: 'KELDOVAR.GET' },
+];
+
+const kTypes = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+
+function serve(site) {
+  const root = path.resolve(site);
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+    const file = path.join(root, name === '/' ? 'index.html' : path.normalize(name));
+    if (!file.startsWith(root + path.sep) || !fs.existsSync(file)) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+function chromiumPath() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(':')) {
+    const candidate = path.join(dir, 'chromium');
+    if (fs.existsSync(candidate)) return candidate;
+  }
+  throw new Error('chromium is not on PATH (Debian package chromium), and CHROMIUM is unset');
+}
+
+// The native program in its own directory: its file and its last graphics screen as PNG.
+function runNative(c) {
+  const dir = fs.mkdtempSync(path.join(work, 'native-'));
+  execFileSync(path.resolve(native, 'keldovar'), [], {
+    cwd: dir,
+    input: kAnswers.join('\n') + '\n' + c.stdinKey,
+    env: { ...process.env, VORPEX_SCREENSHOT: 'screen.png', VORPEX_DISPLAY: 'none' },
+    stdio: ['pipe', 'ignore', 'inherit'],
+  });
+  return { file: fs.readFileSync(path.join(dir, c.file)), screen: fs.readFileSync(path.join(dir, 'screen.png')) };
+}
+
+// Pixels of the canvas that differ from the PNG (both drawn at their own size), or -1 when the
+// sizes differ.
+async function screenDifference(page, png) {
+  return page.evaluate(async (dataUrl) => {
+    const picture = new Image();
+    picture.src = dataUrl;
+    await picture.decode();
+    const canvas = document.getElementById('screen');
+    if (picture.width !== canvas.width || picture.height !== canvas.height) return -1;
+    const scratch = new OffscreenCanvas(picture.width, picture.height);
+    const context = scratch.getContext('2d');
+    context.drawImage(picture, 0, 0);
+    const want = context.getImageData(0, 0, picture.width, picture.height).data;
+    const got = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let differing = 0;
+    for (let i = 0; i < want.length; i += 4)
+      if (want[i] !== got[i] || want[i + 1] !== got[i + 1] || want[i + 2] !== got[i + 2]) ++differing;
+    return differing;
+  }, 'data:image/png;base64,' + png.toString('base64'));
+}
+
+async function waitFor(what, check, seconds = 20) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const value = await check();
+    if (value) return value;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
+
+async function openPage(browser, url) {
+  const context = await browser.newContext({ acceptDownloads: true, viewport: { width: 1024, height: 900 } });
+  const page = await context.newPage();
+  await page.goto(url);
+  return { context, page, status: page.locator('#status') };
+}
+
+// The file the page offers under this name, as downloaded.
+async function download(page, name) {
+  const link = page.locator(`#downloads a[download="${name}"]`);
+  await link.waitFor({ timeout: 20000 });
+  const [file] = await Promise.all([page.waitForEvent('download'), link.click()]);
+  const saved = path.join(work, `page-${name}`);
+  await file.saveAs(saved);
+  return fs.readFileSync(saved);
+}
+
+function expectSameFile(name, got, want) {
+  if (!got.equals(want))
+    throw new Error(`${name} from the page (${got.length} bytes) differs from the native one (${want.length} bytes)`);
+}
+
+async function runSignCase(browser, url, c) {
+  const native = runNative(c);
+  const started = Date.now();
+  const { context, page, status } = await openPage(browser, url);
+  const firstScreen = await waitFor('the first screen', () => page.evaluate(() => window.firstScreenMs));
+  const canvas = page.locator('#screen');
+  for (const answer of kAnswers) {
+    await waitFor('the question', async () => (await status.textContent()).startsWith('Waiting for the keyboard'));
+    await canvas.pressSequentially(answer);
+    await canvas.press('Enter');
+  }
+  // The sign is on the screen when the canvas shows what the native program's screenshot shows.
+  let difference = -2;
+  await waitFor('the sign on the screen', async () => (difference = await screenDifference(page, native.screen)) === 0, 20)
+    .catch((e) => { throw new Error(`${e.message}: ${difference} pixels differ from the native screen`); });
+  await page.screenshot({ path: path.join(work, `page-${c.file}.png`) });
+  await canvas.press(c.key);
+  const got = await download(page, c.file);
+  const resources = await page.evaluate(() =>
+    performance.getEntriesByType('resource').concat(performance.getEntriesByType('navigation'))
+      .reduce((sum, r) => sum + (r.encodedBodySize || 0), 0));
+  await context.close();
+  expectSameFile(c.file, got, native.file);
+  return `${c.file} and the screen match the native program (page ${resources} bytes transferred, ` +
+         `first screen after ${firstScreen.toFixed(0)} ms, case ${((Date.now() - started) / 1000).toFixed(1)} s)`;
+}
+
+// The page's example script in its script runner and in the native one.
+async function runScriptCase(browser, url) {
+  const { context, page, status } = await openPage(browser, url);
+  await page.selectOption('#program', 'script');
+  await waitFor('the script runner', async () => (await status.textContent()).startsWith('Write a script'));
+  const script = await page.inputValue('#script');
+  const dir = fs.mkdtempSync(path.join(work, 'native-script-'));
+  const want = execFileSync(path.resolve(native, 'vorpex'), [], {
+    cwd: dir, input: script, env: { ...process.env, VORPEX_DISPLAY: 'none' }, stdio: ['pipe', 'pipe', 'inherit'],
+  }).toString();
+  await page.click('#run');
+  const printed = await download(page, 'LPT1.PRN');
+  const shown = await page.textContent('#out');
+  await page.screenshot({ path: path.join(work, 'page-script.png') });
+  await context.close();
+  if (shown !== want) throw new Error(`the page printed ${JSON.stringify(shown)}, the native runner ${JSON.stringify(want)}`);
+  expectSameFile('LPT1.PRN', printed, fs.readFileSync(path.join(dir, 'LPT1.PRN')));
+  return `its output and LPT1.PRN (${printed.length} bytes) match the native runner`;
+}
+
+const server = await serve(site);
+const url = `http://127.0.0.1:${server.address().port}/`;
+const browser = await chromium.launch({
+  executablePath: chromiumPath(),
+  args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
+         '--disable-sync', '--no-first-run'],
+});
+let passed = 0, failed = 0;
+try {
+  const cases = kCases.map((c) => [c.name, () => runSignCase(browser, url, c)]);
+  cases.push(['the script runner runs the example script', () => runScriptCase(browser, url)]);
+  for (const [name, run] of cases) {
+    try {
+      console.log(`ok: ${name}: ${await run()}`);
+      ++passed;
+    } catch (e) {
+      console.log(`FAILED: ${name}: ${e.message}`);
+      ++failed;
+    }
+  }
+} finally {
+  await browser.close();
+  server.close();
+}
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed === 0 ? 0 : 1);
