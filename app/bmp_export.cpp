@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/image_array_file.h"
+#include "app/file_replacement.h"
 #include "graphics/draw/pixel_runs.h"
 #include "platform/core/convert.h"
 #include "platform/file_channel.h"
@@ -46,8 +46,8 @@ void SaveBoxAsBmp(float boxWidth, float boxHeight, int32_t& imageBytes) {
   const int16_t zeroWord = 0;
   const uint8_t padByte = 0;
 
-  if (ProbeFile(kBmpFileName) != kProbeAbsent) pc::DeleteNamedFile(kBmpFileName);
-  pc::BinaryOutputFile file(kBmpFileName);
+  FileReplacement replacement(kBmpFileName);
+  pc::BinaryOutputFile file(replacement.temporaryName(), kBmpFileName);
 
   file.put8('B');
   file.put8('M');
@@ -79,6 +79,7 @@ void SaveBoxAsBmp(float boxWidth, float boxHeight, int32_t& imageBytes) {
 
   WritePixels(file, boxWidth, boxHeight);
   file.close();
+  replacement.commit();
 }
 
 }  // namespace keldovar

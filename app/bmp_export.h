@@ -10,8 +10,9 @@ namespace keldovar {
 inline const std::string kBmpFileName = "KELDOVAR.BMP";
 
 // The box spans (0, 0) to (boxWidth, boxHeight), viewport-relative; imageBytes is the size of
-// its ImageBuffer and leaves reduced by the 4 header bytes, to width x height. An older file
-// of the name is deleted first. File failures stop the program with the platform's error.
+// its ImageBuffer and leaves reduced by the 4 header bytes, to width x height. The file
+// replaces an older one only when it is whole (FileReplacement). File failures stop the program
+// with the platform's error, the older file as it was.
 void SaveBoxAsBmp(float boxWidth, float boxHeight, int32_t& imageBytes);
 
 }  // namespace keldovar

@@ -1,6 +1,7 @@
 #include "app/file_layer.h"
 
 #include <array>
+#include <map>
 #include <optional>
 #include <stdexcept>
 
@@ -8,6 +9,7 @@
 #include "app/data_segment.h"
 #include "platform/core/block_allocator.h"
 #include "platform/core/program_stop.h"
+#include "platform/file_channel.h"
 #include "platform/host_services.h"
 #include "platform/platform.h"
 
@@ -51,6 +53,10 @@ struct StubPlace {
   uint16_t offset = 0;
 };
 StubPlace stubPlace;
+
+// The name each open handle's messages give: the name it was opened under, or the name of the
+// file it is to replace.
+std::map<int16_t, std::string> shownNames;
 
 struct StubResults {
   uint16_t first = 0;   // flags x 256 + AL
@@ -96,16 +102,30 @@ int32_t Position(const StubResults& r) {
   throw pc::ProgramStop(report, 1);
 }
 
+// "cannot <verb> file <name>: <reason>" for the stop report of a handle.
+std::string FileReport(std::string_view verb, int16_t handle, const std::string& reason) {
+  const auto named = shownNames.find(handle);
+  const std::string name =
+      named != shownNames.end() ? named->second : "with handle " + std::to_string(handle);
+  return "cannot " + std::string(verb) + " file " + name + ": " + reason;
+}
+
 }  // namespace
 
 void BuildDosCallStub() {
   const auto start = pc::NearHeap().allocate(kDosCallStub.size());
   if (!start) throw pc::ProgramStop("out of data segment memory for the DOS call routine", 1);
   stubPlace = StubPlace{&pc::CurrentMachine(), static_cast<uint16_t>(*start)};
+  shownNames.clear();
   for (uint16_t i = 0; i < kDosCallStub.size(); ++i) PatchByte(i, kDosCallStub[i]);
 }
 
 void OpenFile(const std::string& name, int16_t& handle, int16_t mode) {
+  OpenFile(name, handle, mode, name);
+}
+
+void OpenFile(const std::string& name, int16_t& handle, int16_t mode,
+              const std::string& shownName) {
   const std::string_view trimmed = TrimSpaces(name);
   const DataBlock path(static_cast<uint16_t>(trimmed.size() + 1));
   path.pokeText(0, trimmed);
@@ -123,15 +143,17 @@ void OpenFile(const std::string& name, int16_t& handle, int16_t mode) {
   const StubResults r = CallStub();
   if (r.carry()) {
     PrintConsoleLine("");
-    PrintConsoleLine("Error; file " + name + " not opened.");
+    PrintConsoleLine("Error; file " + shownName + " not opened.");
     PrintConsoleLine("");
     handle = 0;
     return;
   }
   handle = static_cast<int16_t>(r.second);
+  shownNames[handle] = shownName;
 }
 
 void CloseFile(int16_t handle) {
+  shownNames.erase(handle);
   PatchByte(kAH, 0x3E);
   PatchWord(kBX, static_cast<uint16_t>(handle));
   if (CallStub().carry()) {
@@ -143,24 +165,33 @@ void CloseFile(int16_t handle) {
 
 namespace {
 // One read (3Fh) or write (40h) of count bytes at segment:offset.
-bool Transfer(uint8_t function, int16_t handle, int32_t count, int16_t segment, int16_t offset) {
+StubResults Transfer(uint8_t function, int16_t handle, int32_t count, int16_t segment,
+                     int16_t offset) {
   PatchByte(kAH, function);
   PatchWord(kBX, static_cast<uint16_t>(handle));
   PatchWord(kCX, Bits(count));
   PatchWord(kDS, static_cast<uint16_t>(segment));
   PatchWord(kDX, static_cast<uint16_t>(offset));
-  return !CallStub().carry();
+  return CallStub();
 }
 }  // namespace
 
+// A write that DOS takes only in part is a full disk: a failure like a refused one, or the file
+// would end short of what its header declares.
 void WriteFile(int16_t handle, int32_t count, int16_t segment, int16_t offset) {
-  if (!Transfer(0x40, handle, count, segment, offset))
-    FailAndStop({"", "Error writing file.", ""}, handle, "stopped after a failed file write");
+  const StubResults r = Transfer(0x40, handle, count, segment, offset);
+  if (r.carry())
+    FailAndStop({"", "Error writing file.", ""}, handle,
+                FileReport("write", handle, pc::DosErrorText(r.second)));
+  if (r.second < Bits(count))
+    FailAndStop({"", "Error writing file.", ""}, handle, FileReport("write", handle, "disk full"));
 }
 
 void ReadFile(int16_t handle, int32_t count, int16_t segment, int16_t offset) {
-  if (!Transfer(0x3F, handle, count, segment, offset))
-    FailAndStop({"", "Error reading file.", ""}, handle, "stopped after a failed file read");
+  const StubResults r = Transfer(0x3F, handle, count, segment, offset);
+  if (r.carry())
+    FailAndStop({"", "Error reading file.", ""}, handle,
+                FileReport("read", handle, pc::DosErrorText(r.second)));
 }
 
 void MoveFilePointer(int16_t handle, int32_t position, int32_t& newPosition) {

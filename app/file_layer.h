@@ -19,8 +19,12 @@ void BuildDosCallStub();
 // Handles are 16-bit; 0 is no file. Counts, positions and sizes are 32-bit.
 // mode 0: open for reading and writing, 2: open read-only, any other: create or truncate.
 void OpenFile(const std::string& name, int16_t& handle, int16_t mode);
+// The same for a file written under a temporary name: the messages give shownName, the name of
+// the file it is to replace.
+void OpenFile(const std::string& name, int16_t& handle, int16_t mode, const std::string& shownName);
 void CloseFile(int16_t handle);
-// At most 65535 bytes per request (the low 16 bits of count go to DOS).
+// At most 65535 bytes per request (the low 16 bits of count go to DOS). A write that DOS takes
+// only in part fails as a full disk; the stop report names the file and the reason.
 void WriteFile(int16_t handle, int32_t count, int16_t segment, int16_t offset);
 void ReadFile(int16_t handle, int32_t count, int16_t segment, int16_t offset);
 void MoveFilePointer(int16_t handle, int32_t position, int32_t& newPosition);

@@ -5,6 +5,7 @@
 
 #include "app/data_segment.h"
 #include "app/file_layer.h"
+#include "app/file_replacement.h"
 #include "platform/file_channel.h"
 #include "platform/platform.h"
 
@@ -71,8 +72,9 @@ constexpr uint16_t kProbeHandle = 38;
 }  // namespace
 
 bool SaveImageArray(const std::string& name, int16_t segment, int16_t offset, int32_t size) {
+  FileReplacement replacement(name);
   int16_t handle = 0;
-  OpenFile(name, handle, 1);
+  OpenFile(replacement.temporaryName(), handle, 1, name);
   if (handle <= 0) return false;
   // The header's fields, each a small variable of the data segment.
   const DataBlock header(7);
@@ -86,6 +88,7 @@ bool SaveImageArray(const std::string& name, int16_t segment, int16_t offset, in
     WriteFile(handle, bytes, data, static_cast<int16_t>(header.at(static_cast<uint16_t>(at))));
   TransferInPieces(handle, size, segment, offset, WriteFile);
   CloseFile(handle);
+  replacement.commit();
   return true;
 }
 

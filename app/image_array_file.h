@@ -11,9 +11,10 @@
 
 namespace keldovar {
 
-// Writes the header and size bytes from segment:offset to the named file (created or
-// truncated). Open failures are reported by the file layer, nothing is written and the result
-// is false.
+// Writes the header and size bytes from segment:offset to the named file, which replaces an
+// older one only when it is whole (FileReplacement). Open failures are reported by the file
+// layer, nothing is written and the result is false; write failures stop the program with the
+// older file as it was.
 bool SaveImageArray(const std::string& name, int16_t segment, int16_t offset, int32_t size);
 
 // Reads the block of the named file to segment:offset, at most storageBytes bytes: the storage

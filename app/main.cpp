@@ -1,4 +1,5 @@
 // The keldovar program: the sign maker on the emulated PC, with the host's terminal.
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -23,6 +24,8 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, help ? stdout : stderr);
     return help ? 0 : 2;
   }
+  // A write beyond the file-size limit fails as a full disk instead of killing the program.
+  std::signal(SIGXFSZ, SIG_IGN);
   pc::StdioTerminal terminal;
   pc::Machine machine(pc::HostServices::OfProcess(terminal));
   std::unique_ptr<pc::FrontEnd> frontEnd;

@@ -19,7 +19,6 @@
 #include "platform/core/block_allocator.h"
 #include "platform/core/convert.h"
 #include "platform/core/memory_map.h"
-#include "platform/file_channel.h"
 #include "platform/host/terminal.h"
 #include "platform/host_services.h"
 #include "platform/platform.h"
@@ -147,7 +146,6 @@ std::string WaitForKey() {
 // Saves the finished sign as an image array; false when the file could not be opened.
 bool SaveAsImageArray(const Layout& l, const ImageArray& array) {
   vorpex::CaptureImage(0, 0, l.boxWidth, l.boxHeight, array.segment(), array.offset());
-  if (ProbeFile(kImageArrayFileName) != kProbeAbsent) pc::DeleteNamedFile(kImageArrayFileName);
   return SaveImageArray(kImageArrayFileName, array.segment(), array.offset(), l.imageBytes);
 }
 

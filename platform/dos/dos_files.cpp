@@ -193,13 +193,30 @@ DosResult DosFiles::seek(uint16_t handle, uint8_t origin, int32_t offset) {
   return Success(position);
 }
 
+namespace {
+bool IsDirectory(const std::filesystem::path& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+}  // namespace
+
 DosResult DosFiles::remove(std::string_view name) {
   const HostPath host = resolve(name);
   if (host.error) return Failure(host.error);
-  struct stat st;
-  if (::lstat(host.path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-    return Failure(dos_error::kAccessDenied);
+  if (IsDirectory(host.path)) return Failure(dos_error::kAccessDenied);
   if (::unlink(host.path.c_str()) != 0) return Failure(ErrorFromErrno(errno, host.path));
+  return Success(0);
+}
+
+DosResult DosFiles::rename(std::string_view from, std::string_view to) {
+  const HostPath source = resolve(from);
+  if (source.error) return Failure(source.error);
+  const HostPath target = resolve(to);
+  if (target.error) return Failure(target.error);
+  if (IsDirectory(source.path) || IsDirectory(target.path))
+    return Failure(dos_error::kAccessDenied);
+  if (::rename(source.path.c_str(), target.path.c_str()) != 0)
+    return Failure(ErrorFromErrno(errno, source.path));
   return Success(0);
 }
 

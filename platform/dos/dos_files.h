@@ -63,6 +63,9 @@ class DosFiles {
   // 42h: origin 0 start, 1 current, 2 end; the new position as DOS keeps it (32-bit unsigned).
   DosResult seek(uint16_t handle, uint8_t origin, int32_t offset);
   DosResult remove(std::string_view name);  // 41h
+  // 56h: gives the file `from` the name `to`, replacing a file of that name in one step (the
+  // host's rename); a directory on either side is refused with error 5.
+  DosResult rename(std::string_view from, std::string_view to);
 
  private:
   struct HostPath {

@@ -93,6 +93,13 @@ void DosServices::serve(RegisterSet& r) {
       if (result.ok()) r.DX = static_cast<uint16_t>(result.value >> 16);
       break;
     }
+    case 0x56: {  // rename the file named at DS:DX to the name at ES:DI
+      std::string from, to;
+      DosResult bad = ReadName(machine_.memory(), r.DS, r.DX, from);
+      if (bad.ok()) bad = ReadName(machine_.memory(), r.ES, r.DI, to);
+      Reply(r, bad.ok() ? files_.rename(from, to) : bad);
+      break;
+    }
     case 0x5B:  // create the file named at DS:DX unless it exists; AX = handle
       ServeNamed(machine_.memory(), r, [&](const std::string& n) { return files_.createNew(n); });
       break;

@@ -16,10 +16,10 @@ constexpr size_t kBufferBytes = 1 << 16;
 }
 }  // namespace
 
-BinaryOutputFile::BinaryOutputFile(std::string_view name)
-    : machine_(CurrentMachine()), name_(name) {
-  const DosResult result = machine_.dos().files().create(name_);
-  if (!result.ok()) Stop("cannot create file", name_, result.error);
+BinaryOutputFile::BinaryOutputFile(std::string_view name, std::string_view shownName)
+    : machine_(CurrentMachine()), shownName_(shownName) {
+  const DosResult result = machine_.dos().files().create(name);
+  if (!result.ok()) Stop("cannot create file", shownName_, result.error);
   handle_ = static_cast<uint16_t>(result.value);
   open_ = true;
   buffer_.reserve(kBufferBytes);
@@ -56,9 +56,9 @@ void BinaryOutputFile::put32(uint32_t v) {
 void BinaryOutputFile::flush() {
   if (buffer_.empty()) return;
   const DosResult result = machine_.dos().files().write(handle_, buffer_);
-  if (!result.ok()) Stop("cannot write file", name_, result.error);
+  if (!result.ok()) Stop("cannot write file", shownName_, result.error);
   if (result.value < buffer_.size())
-    throw ProgramStop("cannot write file " + name_ + ": disk full", 1);
+    throw ProgramStop("cannot write file " + shownName_ + ": disk full", 1);
   buffer_.clear();
 }
 
@@ -66,13 +66,22 @@ void BinaryOutputFile::close() {
   flush();
   open_ = false;
   const DosResult result = machine_.dos().files().close(handle_);
-  if (!result.ok()) Stop("cannot close file", name_, result.error);
+  if (!result.ok()) Stop("cannot close file", shownName_, result.error);
 }
 
 void DeleteNamedFile(std::string_view name) {
   const DosResult result = CurrentMachine().dos().files().remove(name);
   if (!result.ok() && result.error != dos_error::kFileNotFound)
     Stop("cannot delete file", name, result.error);
+}
+
+void DiscardNamedFile(std::string_view name) {
+  CurrentMachine().dos().files().remove(name);
+}
+
+void RenameNamedFile(std::string_view from, std::string_view to) {
+  const DosResult result = CurrentMachine().dos().files().rename(from, to);
+  if (!result.ok()) Stop("cannot replace file", to, result.error);
 }
 
 }  // namespace pc

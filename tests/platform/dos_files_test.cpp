@@ -151,6 +151,34 @@ TEST_F(DosFilesTest, DeleteRemovesTheFile) {
   EXPECT_FALSE(std::filesystem::exists(workDirectory() / "GONE"));
 }
 
+// 56h: DS:DX the old name, ES:DI the new one.
+TEST_F(DosFilesTest, RenameReplacesAFileOfTheNewNameAndRefusesDirectories) {
+  constexpr uint16_t kNewName = 0x0300;
+  auto rename = [&](const std::string& from, const std::string& to) {
+    poke(kName, from + '\0');
+    poke(kNewName, to + '\0');
+    pc::RegisterSet in, out;
+    in.AX = 0x5600;
+    in.DX = kName;
+    in.DI = kNewName;
+    in.DS = in.ES = 0xFFFF;
+    pc::CallInterrupt(0x21, in, out);
+    return out;
+  };
+  writeHostFile("NEW.$00", "new");
+  writeHostFile("OLD.BMP", "older and longer");
+  EXPECT_FALSE(pc::Carry(rename("NEW.$00", "OLD.BMP")));
+  EXPECT_EQ(readHostFile("OLD.BMP"), "new");
+  EXPECT_FALSE(std::filesystem::exists(workDirectory() / "NEW.$00"));
+
+  std::filesystem::create_directory(workDirectory() / "SUB");
+  EXPECT_TRUE(Failed(rename("OLD.BMP", "SUB"), pc::dos_error::kAccessDenied));
+  EXPECT_TRUE(Failed(rename("SUB", "DIR2"), pc::dos_error::kAccessDenied));
+  EXPECT_TRUE(Failed(rename("MISSING", "X"), pc::dos_error::kFileNotFound));
+  EXPECT_TRUE(Failed(rename("OLD.BMP", "..\\ESCAPE"), pc::dos_error::kAccessDenied));
+  EXPECT_EQ(readHostFile("OLD.BMP"), "new");
+}
+
 TEST_F(DosFilesTest, HandlesRunOutAtTheTableSizeAndCloseFreesThem) {
   writeHostFile("F", "x");
   std::vector<uint16_t> handles;

@@ -103,6 +103,15 @@ std::string Sign(const std::vector<std::string>& lines, const std::string& key) 
   return s + key;
 }
 
+// A sign too large for kSmallDiskBytes and kFileSizeLimitBytes: 336 x 352 pixels.
+std::string LargeSign(const std::string& key) {
+  return Sign(std::vector<std::string>(20, std::string(40, 'W')), key);
+}
+
+// Files that stand for the ones an earlier run saved.
+const std::string kOldBmp = "BM an older sign";
+const std::string kOldGet = "\xFD an older image array";
+
 std::string Lines(int count, const std::string& line) {
   std::string s;
   for (int i = 0; i < count; ++i) s += line + "\n";
@@ -188,6 +197,41 @@ std::vector<Row> Rows() {
           .run(Program::kVorpex)
           .input(kMode14 + ".mouse-events /dev/zero\n")
           .expect(2, "is a device, not a regular file"),
+      // Saving where the file does not fit or cannot be made: the older file stays, no partial
+      // one is left.
+      Row("EnterOnAFullDisk")
+          .input(LargeSign("\n"))
+          .file("KELDOVAR.BMP", kOldBmp)
+          .under(Fault::kSmallDisk)
+          .expect(1, "keldovar: cannot write file KELDOVAR.BMP: disk full"),
+      Row("GOnAFullDisk")
+          .input(LargeSign("g"))
+          .file("KELDOVAR.GET", kOldGet)
+          .under(Fault::kSmallDisk)
+          .expect(1, "keldovar: cannot write file KELDOVAR.GET: disk full"),
+      Row("EnterBeyondTheFileSizeLimit")
+          .input(LargeSign("\n"))
+          .file("KELDOVAR.BMP", kOldBmp)
+          .under(Fault::kFileSizeLimit)
+          .expect(1, "keldovar: cannot write file KELDOVAR.BMP: disk full"),
+      Row("GBeyondTheFileSizeLimit")
+          .input(LargeSign("G"))
+          .file("KELDOVAR.GET", kOldGet)
+          .under(Fault::kFileSizeLimit)
+          .expect(1, "keldovar: cannot write file KELDOVAR.GET: disk full"),
+      Row("EnterInAReadOnlyDirectory")
+          .input(Sign({"HELLO"}, "\n"))
+          .under(Fault::kReadOnlyDirectory)
+          .expect(1, "keldovar: cannot create file KELDOVAR.BMP: access denied"),
+      Row("EnterInAReadOnlyDirectoryWithAnOlderBmp")
+          .input(Sign({"HELLO"}, "\n"))
+          .file("KELDOVAR.BMP", kOldBmp)
+          .under(Fault::kReadOnlyDirectory)
+          .expect(1, "keldovar: cannot create file KELDOVAR.BMP: access denied"),
+      Row("GInAReadOnlyDirectory")
+          .input(Sign({"HELLO"}, "g"))
+          .under(Fault::kReadOnlyDirectory)
+          .expect(1, "\nError; file KELDOVAR.GET not opened.\n"),
   };
 }
 
@@ -224,6 +268,10 @@ class Surroundings {
   Fault fault_;
   bool mounted_ = false;
 };
+
+void PrintTo(const Row& row, std::ostream* os) {
+  *os << row.name;
+}
 
 class BadInputTest : public testing::TestWithParam<Row> {};
 
