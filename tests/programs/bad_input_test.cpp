@@ -56,6 +56,7 @@ struct Row {
   std::string stdinText;
   std::vector<std::string> environment;      // NAME=value
   std::map<std::string, std::string> given;  // files in the work directory before the run
+  std::set<std::string> folders;             // and directories
   Fault fault = Fault::kNone;
   int status = 0;
   std::string says;  // a fragment of stdout or stderr
@@ -79,6 +80,11 @@ struct Row {
   Row& file(const std::string& fileName, std::string bytes) {
     given[fileName] = std::move(bytes);
     leaves.insert(fileName);
+    return *this;
+  }
+  Row& folder(const std::string& folderName) {
+    folders.insert(folderName);
+    leaves.insert(folderName);
     return *this;
   }
   Row& under(Fault f) {
@@ -228,6 +234,10 @@ std::vector<Row> Rows() {
           .file("KELDOVAR.BMP", kOldBmp)
           .under(Fault::kReadOnlyDirectory)
           .expect(1, "keldovar: cannot create file KELDOVAR.BMP: access denied"),
+      Row("EnterWhereADirectoryHasTheName")
+          .input(Sign({"HELLO"}, "\n"))
+          .folder("KELDOVAR.BMP")
+          .expect(1, "keldovar: cannot replace file KELDOVAR.BMP: access denied"),
       Row("GInAReadOnlyDirectory")
           .input(Sign({"HELLO"}, "g"))
           .under(Fault::kReadOnlyDirectory)
@@ -285,6 +295,7 @@ TEST_P(BadInputTest, EndsCleanlyWithItsMessageAndStatus) {
     GTEST_SKIP() << "root without setpriv cannot be kept from writing";
   for (const auto& [name, bytes] : row.given)
     std::ofstream(directory / name, std::ios::binary) << bytes;
+  for (const std::string& name : row.folders) fs::create_directory(directory / name);
   surroundings.close();
 
   ProcessOptions options;
@@ -309,7 +320,9 @@ TEST_P(BadInputTest, EndsCleanlyWithItsMessageAndStatus) {
   std::set<std::string> left;
   for (const fs::directory_entry& e : fs::directory_iterator(directory)) {
     left.insert(e.path().filename().string());
-    EXPECT_LE(e.file_size(), kLargestFileBytes) << e.path().filename();
+    if (e.is_regular_file()) {
+      EXPECT_LE(e.file_size(), kLargestFileBytes) << e.path().filename();
+    }
   }
   EXPECT_EQ(left, row.leaves);
   for (const auto& [name, bytes] : row.given)
