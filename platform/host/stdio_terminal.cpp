@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
-#include <cstdlib>
+
+#include "platform/host/terminal_signals.h"
 
 #include "platform/host/portable.h"
 
@@ -14,22 +14,8 @@ namespace pc {
 namespace {
 
 // The settings to restore; saved once, when raw mode is first entered.
+bool settingsSaved = false;
 struct termios savedSettings;
-volatile sig_atomic_t settingsSaved = 0;
-volatile sig_atomic_t rawActive = 0;
-
-void RestoreSettings() {
-  if (rawActive) {
-    tcsetattr(STDIN_FILENO, TCSANOW, &savedSettings);
-    rawActive = 0;
-  }
-}
-
-void RestoreAndReraise(int signal) {
-  RestoreSettings();
-  std::signal(signal, SIG_DFL);
-  std::raise(signal);
-}
 
 void WriteAll(int fd, std::string_view s) {
   while (!s.empty()) {
@@ -89,20 +75,19 @@ void StdioTerminal::setRawKeys(bool on) {
   if (!inputIsTerminal_ || on == raw_) return;
   raw_ = on;
   if (!on) {
-    RestoreSettings();
+    terminal_signals::Restore();
     return;
   }
   if (!settingsSaved) {
     if (tcgetattr(STDIN_FILENO, &savedSettings) != 0) return;
-    settingsSaved = 1;
-    std::atexit(RestoreSettings);
-    for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) std::signal(s, RestoreAndReraise);
+    settingsSaved = true;
+    terminal_signals::Watch(savedSettings);
   }
   struct termios raw = savedSettings;
   raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
-  if (tcsetattr(STDIN_FILENO, TCSANOW, &raw) == 0) rawActive = 1;
+  terminal_signals::SetRaw(raw);
 }
 
 }  // namespace pc

@@ -1,5 +1,6 @@
 // The process's own stdin, stdout and stderr. Raw key mode uses termios on a terminal and is
-// restored on every exit path (destructor, and the normal and signal exits of the process).
+// restored on every way out (destructor, exit, every signal that ends the process) and around a
+// stop (Ctrl-Z), see terminal_signals.h.
 // Input that is not a terminal is read in blocks; what a regular file had left unread is given
 // back by seeking when the terminal is destroyed.
 #pragma once
