@@ -13,6 +13,7 @@
 #include "graphics/display/vesa_mode_info.h"
 #include "graphics/mouse/mouse_setup.h"
 #include "platform/core/convert.h"
+#include "platform/host/terminal.h"
 #include "platform/host_services.h"
 
 namespace vorpex {
@@ -79,16 +80,47 @@ bool SetUpWindows(uint16_t mode) {
   return true;
 }
 
+// Why the hardware mode now current cannot show a graphics library mode's pictures: it is not
+// the one asked for (the card does not have it), or it is a text mode (BIOS modes 00h-03h and
+// 07h; a VESA mode whose information lacks the graphics bit). Empty when it can.
+std::string WhyNotShown(uint16_t hardwareMode) {
+  if (graphicsState.biosMode == 1) {
+    const uint8_t wanted = hardwareMode & 0x7F;  // bit 7 keeps the memory
+    if ((BiosCurrentMode() & 0x7F) != wanted) return "which the video card does not have";
+    return wanted <= 3 || wanted == 7 ? "a text mode" : "";
+  }
+  const uint16_t wanted = hardwareMode & 0x3FFF;  // bits 14 and 15 are set-mode options
+  if ((static_cast<uint16_t>(VesaCurrentMode()) & 0x3FFF) != wanted)
+    return "which the video card does not have";
+  ScratchBuffer info(vesa::kModeInfoBytes);
+  vesa::RequestModeInfo(wanted, info);
+  return info.word(vesa::kModeAttributes) & vesa::kModeGraphics ? "" : "a text mode";
+}
+
+// The override is followed as it is; one that cannot serve a graphics library mode is told.
+void WarnUnlessShown(float mode, uint16_t hardwareMode) {
+  if (mode == 23 || mode == 24 || mode == 25) return;  // the 132-column text modes
+  const std::string why = WhyNotShown(hardwareMode);
+  if (why.empty()) return;
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string hex;
+  for (uint16_t v = hardwareMode; hex.empty() || v != 0; v >>= 4)
+    hex.insert(hex.begin(), kDigits[v & 15]);
+  pc::HostTerminal().writeErr("warning: MODE" + ShortestText(mode) + " names mode " + hex + "h, " +
+                              why + "; it is used as asked, and graphics will not show\n");
+}
+
 void OverridePath(float mode, uint16_t hardwareMode) {
   GraphicsState& g = graphicsState;
   g.biosMode = hardwareMode > 255 || mode > 26 ? 0 : 1;
   if (g.biosMode == 1) {
     if (hardwareMode != BiosCurrentMode()) BiosSetMode(hardwareMode);
     g.directAccess = 0;
-    return;
+  } else {
+    if (static_cast<int16_t>(hardwareMode) != VesaCurrentMode()) VesaSetMode(hardwareMode);
+    if (g.directAccess == 1 && !SetUpWindows(hardwareMode)) g.directAccess = 0;
   }
-  if (static_cast<int16_t>(hardwareMode) != VesaCurrentMode()) VesaSetMode(hardwareMode);
-  if (g.directAccess == 1 && !SetUpWindows(hardwareMode)) g.directAccess = 0;
+  WarnUnlessShown(mode, hardwareMode);
 }
 
 // The user names a mode; the empty answer has already stopped the program.

@@ -88,6 +88,38 @@ TEST_F(ScreenModeTest, AnOverrideWithABiosNumberSetsTheBiosModeAndDrawsThroughTh
   EXPECT_EQ(gs().directAccess, 0);
 }
 
+// An override is followed as it is; one that cannot show a graphics library mode is told.
+TEST_F(ScreenModeTest, AnOverrideThatCannotShowGraphicsGivesOneWarning) {
+  struct Case {
+    float mode;
+    std::string value;
+    std::string warning;  // empty: none
+  };
+  const Case cases[] = {
+      {14, "3",
+       "warning: MODE14 names mode 3h, a text mode; it is used as asked, and graphics "
+       "will not show\n"},
+      {14, "7",
+       "warning: MODE14 names mode 7h, which the video card does not have; it is used "
+       "as asked, and graphics will not show\n"},
+      {16, "108",
+       "warning: MODE16 names mode 108h, a text mode; it is used as asked, and "
+       "graphics will not show\n"},
+      {18, "1FF",
+       "warning: MODE18 names mode 1FFh, which the video card does not have; it is "
+       "used as asked, and graphics will not show\n"},
+      {14, "13", ""},
+      {14, "101", ""},
+      {14, "8101", ""},  // 101h, video memory kept
+      {23, "3", ""},     // a text library mode may well name a text mode
+  };
+  for (const Case& c : cases) {
+    start("a", "none", {{"MODE" + std::to_string(static_cast<int>(c.mode)), c.value}});
+    vorpex::SetScreenMode(c.mode, 15, 0, 0);
+    EXPECT_EQ(terminal().err(), c.warning) << c.mode << " " << c.value;
+  }
+}
+
 TEST_F(ScreenModeTest, AnOverrideThatDoesNotStartWithAHexDigitIsIgnored) {
   start("a", "none", {{"MODE16", "x101"}});
   traceOn();

@@ -135,6 +135,20 @@ std::vector<Row> Rows() {
           .leaving("KELDOVAR.BMP"),
       Row("LineCountOfMinus32768").input("1\n-32768\n").expect(0, "Well, thanks for the exercise."),
       Row("LineCountOf32768IsRedoneThenInputEnds").input("1\n32768\n").expect(1, "Redo from start"),
+      Row("ColoursAtTheEndsOf16BitsAskAgain")
+          .input("1\n1\n32767,-32768\n-32768,32767\n")
+          .expect(1, "end of input while waiting for an answer"),
+      // Overrides that cannot show the sign: followed, and told.
+      Row("Mode14OfTheTextMode3")
+          .env("MODE14=3")
+          .input(Sign({"HELLO"}, "\n"))
+          .expect(0, "warning: MODE14 names mode 3h, a text mode; it is used as asked")
+          .leaving("KELDOVAR.BMP"),
+      Row("Mode14OfMode7ThatTheCardDoesNotHave")
+          .env("MODE14=7")
+          .input(Sign({"HELLO"}, "\n"))
+          .expect(0, "warning: MODE14 names mode 7h, which the video card does not have")
+          .leaving("KELDOVAR.BMP"),
       Row("InputEndsWhileTheSignAwaitsItsKey")
           .input(Sign({"HELLO"}, ""))
           .expect(1, "end of input while waiting for a key"),
