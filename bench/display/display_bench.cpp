@@ -78,12 +78,15 @@ void BM_ReadPixelBios(benchmark::State& state) {
 // The road's own work without the machine: two roundings, address, bank, offset, one store.
 void BM_SetPixelFloor(benchmark::State& state) {
   std::vector<uint8_t> flat(kWidth * kHeight);
-  volatile float viewX1 = 0, viewY1 = 0, maxX = kWidth - 1;
-  volatile int32_t bankSize = 65536;
+  float vx = 0, vy = 0, mx = kWidth - 1;
+  int32_t size = 65536;
   uint8_t color = 0;
   for (auto _ : state) {
-    const float vx = viewX1, vy = viewY1, mx = maxX;
-    const int32_t size = bankSize;
+    // Unknown to the compiler, as the graphics state is to the road.
+    benchmark::DoNotOptimize(vx);
+    benchmark::DoNotOptimize(vy);
+    benchmark::DoNotOptimize(mx);
+    benchmark::DoNotOptimize(size);
     for (int y = 0; y < kHeight; ++y) {
       for (int x = 0; x < kWidth; ++x) {
         const int32_t ax = pc::ToInt32(static_cast<float>(x) + vx);

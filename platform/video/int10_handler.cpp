@@ -121,9 +121,7 @@ void VideoAdapter::serve(RegisterSet& r) {
     case 0x0D: SetLow(r.AX, readPixel(High(r.BX), r.CX, r.DX)); break;
     case 0x0E: teletype(High(r.BX), al, Low(r.BX)); break;
     case 0x0F: {  // video state
-      // BX is stored whole (a volatile read keeps BL from becoming a byte store of BH alone):
-      // callers load BX whole straight after, and that load would wait for a byte store.
-      const uint8_t bl = Low(static_cast<const volatile RegisterSet&>(r).BX);
+      const uint8_t bl = Low(r.BX);
       const VideoState s = videoState();
       r.AX = Word(s.columns, s.mode);
       r.BX = Word(s.activePage, bl);
