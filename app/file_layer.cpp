@@ -117,7 +117,8 @@ void BuildDosCallStub() {
   if (!start) throw pc::ProgramStop("out of data segment memory for the DOS call routine", 1);
   stubPlace = StubPlace{&pc::CurrentMachine(), static_cast<uint16_t>(*start)};
   shownNames.clear();
-  for (uint16_t i = 0; i < kDosCallStub.size(); ++i) PatchByte(i, kDosCallStub[i]);
+  for (size_t i = 0; i < kDosCallStub.size(); ++i)
+    PatchByte(static_cast<uint16_t>(i), kDosCallStub[i]);
 }
 
 void OpenFile(const std::string& name, int16_t& handle, int16_t mode) {

@@ -117,7 +117,8 @@ int16_t ProbeFile(const std::string& name) {
   path.pokeText(0, trimmed);
   path.poke(static_cast<uint16_t>(trimmed.size()), 0);
   const DataBlock routine(kProbeCells * 4);
-  for (uint16_t i = 0; i < kProbeRoutine.size(); ++i) routine.poke(i, kProbeRoutine[i]);
+  for (size_t i = 0; i < kProbeRoutine.size(); ++i)
+    routine.poke(static_cast<uint16_t>(i), kProbeRoutine[i]);
   routine.pokeWord(kProbeDataSegment, pc::DataSegment());
   routine.pokeWord(kProbeName, path.offset());
   const DataBlock results(4);

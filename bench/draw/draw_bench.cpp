@@ -135,7 +135,7 @@ void BM_PrintText80Floor(benchmark::State& state) {
     for (int c = 0; c < 80; ++c) {
       const auto code = static_cast<uint8_t>(kLine[static_cast<size_t>(c)]);
       for (int row = 0; row < 16; ++row) {
-        const uint8_t bits = font[static_cast<size_t>(code * 16 + row)];
+        const uint8_t bits = font[size_t{code} * 16 + static_cast<size_t>(row)];
         for (int bit = 0; bit < 8; ++bit)
           flat[row * 640 + c * 8 + bit] = (bits >> (7 - bit)) & 1 ? 15 : 0;
       }

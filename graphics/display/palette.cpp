@@ -48,8 +48,8 @@ void ResetPalette() {
   g.inRegs.ES = table.segment();
   g.inRegs.DX = table.offset();
   if (g.bitsPerPixel < 8) {
-    for (uint16_t k = 0; k < pc::kDefaultPaletteRegisters.size(); ++k)
-      table.setByte(k, pc::kDefaultPaletteRegisters[k]);
+    for (size_t k = 0; k < pc::kDefaultPaletteRegisters.size(); ++k)
+      table.setByte(static_cast<uint16_t>(k), pc::kDefaultPaletteRegisters[k]);
     g.inRegs.AX = 0x1002;
   } else {
     for (int i = 0; i < 256; ++i) {

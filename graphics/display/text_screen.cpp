@@ -33,7 +33,7 @@ std::string AskForFallbackMode(const LibraryMode& wanted) {
                     ".  What");
   console.printLine("hexadecimal bios mode integer gives you this resolution?  (Press ENTER");
   console.printLine("to stop.)");
-  const std::string answer = TrimBlanks(console.inputLine());
+  std::string answer = TrimBlanks(console.inputLine());
   if (answer.empty()) throw pc::ProgramStop("Stopped: no video mode was given.", 1);
   return answer;
 }

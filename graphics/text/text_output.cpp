@@ -220,24 +220,24 @@ void TabBios() {
 
 }  // namespace
 
-void PrintText(std::string_view argument) {
-  std::string text = argument.empty() ? std::string(" ") : std::string(argument);
-  const char last = text.back();
+void PrintText(std::string_view text) {
+  std::string shown = text.empty() ? std::string(" ") : std::string(text);
+  const char last = shown.back();
   const bool separator = last == ';' || last == ',';
-  if (separator) text.pop_back();
+  if (separator) shown.pop_back();
 
   if (graphicsState.directAccess != 0) {
     const int16_t charHeight = CharHeight();
     DirectCursor cursor(charHeight);
-    DrawGlyphs(text, cursor, charHeight);
+    DrawGlyphs(shown, cursor, charHeight);
     if (last == ',') {
       cursor.tab();
     } else if (!separator) {
       cursor.lineEnd();
     }
   } else {
-    if (!separator) text += "\r\n";
-    WriteStringBios(text);
+    if (!separator) shown += "\r\n";
+    WriteStringBios(shown);
     if (last == ',') TabBios();
   }
 }

@@ -41,7 +41,7 @@ void Keyboard::reset() {
   machine_.terminal().setRawKeys(false);
 }
 
-void Keyboard::queueKeys(std::string keys) {
+void Keyboard::queueKeys(const std::string& keys) {
   for (char c : keys) queue_.push_back(c == '\n' ? kEnter : static_cast<uint8_t>(c));
 }
 

@@ -26,7 +26,7 @@ class Keyboard {
   void reset();
 
   // Keys to be read before any from the host, in the form above (a line feed is Enter).
-  void queueKeys(std::string keys);
+  void queueKeys(const std::string& keys);
 
   // Polls in a row that find the input at its end before the program is stopped as waiting for
   // a key that cannot come.

@@ -111,7 +111,7 @@ MouseProfile StandardMouseProfile() {
   return p;
 }
 
-MouseProfile ParseMouseProfile(std::string_view text, std::string name) {
+MouseProfile ParseMouseProfile(std::string_view text, const std::string& name) {
   MouseProfile p = StandardMouseProfile();
   p.name = name;
   for (const ConfigLine& line : SplitConfigLines(text)) {

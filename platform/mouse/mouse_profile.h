@@ -52,7 +52,7 @@ class MouseProfileError : public std::runtime_error {
 MouseProfile LoadMouseProfile(std::string_view nameOrFile, const std::filesystem::path& directory);
 
 // A profile from the text of a profile file (format in README.md), starting from "standard".
-MouseProfile ParseMouseProfile(std::string_view text, std::string name);
+MouseProfile ParseMouseProfile(std::string_view text, const std::string& name);
 
 // The profile a machine gets when none is chosen.
 MouseProfile StandardMouseProfile();

@@ -76,7 +76,7 @@ class VideoAdapter : public VideoMemoryHandler {
   void writeUnmapped(uint32_t address, uint8_t value) override;
 
   // Video BIOS services.
-  bool setMode(uint16_t mode, bool clear);                    // 00h, 4F02h
+  bool setMode(uint16_t number, bool clear);                  // 00h, 4F02h
   void setCursorShape(uint8_t startLine, uint8_t endLine);    // 01h
   void setCursor(uint8_t page, uint8_t row, uint8_t column);  // 02h
   CursorState cursor(uint8_t page) const;                     // 03h
@@ -104,12 +104,12 @@ class VideoAdapter : public VideoMemoryHandler {
 
   // VESA BIOS services; ES:DI-style buffers are given as segment and offset.
   bool vesaPresent() const { return profile_.vesa; }
-  VesaStatus controllerInfo(uint16_t segment, uint16_t offset);           // 4F00h
-  VesaStatus modeInfo(uint16_t mode, uint16_t segment, uint16_t offset);  // 4F01h
-  VesaStatus setVesaMode(uint16_t modeAndFlags);                          // 4F02h
-  uint16_t currentVesaMode() const { return mode_->number; }              // 4F03h
-  VesaStatus setWindow(uint8_t window, uint16_t position);                // 4F05h set
-  std::optional<uint16_t> windowPosition(uint8_t window) const;           // 4F05h get
+  VesaStatus controllerInfo(uint16_t segment, uint16_t offset);             // 4F00h
+  VesaStatus modeInfo(uint16_t number, uint16_t segment, uint16_t offset);  // 4F01h
+  VesaStatus setVesaMode(uint16_t modeAndFlags);                            // 4F02h
+  uint16_t currentVesaMode() const { return mode_->number; }                // 4F03h
+  VesaStatus setWindow(uint8_t window, uint16_t position);                  // 4F05h set
+  std::optional<uint16_t> windowPosition(uint8_t window) const;             // 4F05h get
 
   // Called on a bell (07h) written by teletype or write string.
   void setBellHandler(std::function<void()> handler) { bell_ = std::move(handler); }

@@ -50,7 +50,7 @@ class SignEndToEndTest : public MachineTest {
   bool exists(const std::string& name) { return std::filesystem::exists(workDirectory() / name); }
   // The 8 x 16 glyphs that the 640 x 480 mode's text uses.
   std::vector<Glyph> modeFont() {
-    const std::vector<Glyph> font = testing_support::ModeFont(14);
+    std::vector<Glyph> font = testing_support::ModeFont(14);
     EXPECT_EQ(font[0].size(), 16u);
     return font;
   }

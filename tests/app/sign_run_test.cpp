@@ -20,7 +20,7 @@ using testing_support::MachineTest;
 // A terminal that runs a look at the machine when the program reads the last input byte.
 class WatchingTerminal : public pc::StringTerminal {
  public:
-  WatchingTerminal(std::string input, std::function<void()> atLastByte)
+  WatchingTerminal(const std::string& input, std::function<void()> atLastByte)
       : pc::StringTerminal(input), remaining_(input.size()), atLastByte_(std::move(atLastByte)) {}
   int readByte(bool wait) override {
     if (remaining_ == 1) atLastByte_();

@@ -85,7 +85,7 @@ TEST_F(PaletteTest, ResetLoadsTheSixteenColourRegistersAndOverscan) {
   const pc::RegisterSet r = lastCall();
   EXPECT_EQ(r.AX, 0x1002);
   const auto& table = pc::kDefaultPaletteRegisters;
-  for (uint16_t i = 0; i < table.size(); ++i)
+  for (size_t i = 0; i < table.size(); ++i)
     EXPECT_EQ(machine().memory().read8(r.ES, static_cast<uint16_t>(r.DX + i)), table[i]) << i;
   EXPECT_EQ(machine().video().paletteRegister(6), 0x14);  // brown, not dark yellow
 }

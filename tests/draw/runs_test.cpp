@@ -142,7 +142,8 @@ TEST_P(RunsTest, CaptureAsThePixelRule) {
   // first row 100 pixels ahead of its read, on a pixel that a later read takes.
   const std::pair<uint16_t, uint16_t> buffers[] = {{kSegment, 0},
                                                    {0xA000, 640 * kTop + kLeft + 96}};
-  for (const auto& [segment, offset] : buffers) {
+  for (const auto& buffer : buffers) {
+    const uint16_t segment = buffer.first, offset = buffer.second;
     SCOPED_TRACE(segment);
     const uint32_t at = segment * 16u + offset;
     const Outcome runs = run(
@@ -174,7 +175,8 @@ TEST_P(RunsTest, PutAsThePixelRule) {
   // Inside the viewport; half a pixel off the grid; across its left and its right edge, where
   // the points are piled on the edge.
   const std::pair<float, float> places[] = {{kX, kY}, {kX + 0.5f, kY}, {-5, 20}, {kX + 200, kY}};
-  for (const auto& [x0, y0] : places) {
+  for (const auto& place : places) {
+    const float x0 = place.first, y0 = place.second;
     for (const Case& c : cases) {
       SCOPED_TRACE(testing::Message() << c.action << " at " << x0 << ", " << y0);
       const bool reads = std::string(c.action) == "XOR" || std::string(c.action) == "AND";

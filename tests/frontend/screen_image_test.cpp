@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/core/memory.h"
 #include "platform/video/video_adapter.h"
 #include "tests/support/test_terminal.h"
@@ -12,7 +14,7 @@ using testing_support::TestMachine;
 
 // A DAC colour on the host's scale: v * 255 / 63, rounded.
 uint32_t Expected(pc::DacColour c) {
-  const auto scale = [](uint8_t v) { return static_cast<uint32_t>((v * 255.0 / 63.0) + 0.5); };
+  const auto scale = [](uint8_t v) { return static_cast<uint32_t>(std::lround(v * 255.0 / 63.0)); };
   return scale(c.red) << 16 | scale(c.green) << 8 | scale(c.blue);
 }
 

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <tuple>
@@ -47,7 +48,7 @@ class WindowFrontEndTest : public ::testing::Test {
 
 // A DAC colour on the host's scale: v * 255 / 63, rounded.
 uint32_t Expected(pc::DacColour c) {
-  const auto scale = [](uint8_t v) { return static_cast<uint32_t>((v * 255.0 / 63.0) + 0.5); };
+  const auto scale = [](uint8_t v) { return static_cast<uint32_t>(std::lround(v * 255.0 / 63.0)); };
   return scale(c.red) << 16 | scale(c.green) << 8 | scale(c.blue);
 }
 

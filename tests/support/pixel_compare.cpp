@@ -83,7 +83,7 @@ PixelBlock PixelArt(std::initializer_list<std::string_view> rows, std::map<char,
 PixelBlock ScreenPixels(int x, int y, int width, int height) {
   const pc::VideoAdapter& video = pc::CurrentMachine().video();
   PixelBlock block{width, height, {}};
-  block.pixels.reserve(static_cast<size_t>(width * height));
+  block.pixels.reserve(static_cast<size_t>(width) * static_cast<size_t>(height));
   for (int row = 0; row < height; ++row) {
     for (int column = 0; column < width; ++column) {
       block.pixels.push_back(video.readPixel(video.activePage(), static_cast<uint16_t>(x + column),

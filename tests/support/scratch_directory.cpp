@@ -6,8 +6,8 @@
 namespace testing_support {
 
 std::filesystem::path FreshScratchDirectory(const std::string& name) {
-  const auto directory = std::filesystem::temp_directory_path() /
-                         ("vorpex-tests-" + std::to_string(::getpid())) / name;
+  auto directory = std::filesystem::temp_directory_path() /
+                   ("vorpex-tests-" + std::to_string(::getpid())) / name;
   std::filesystem::remove_all(directory);
   std::filesystem::create_directories(directory);
   return directory;

@@ -94,7 +94,9 @@ class EscPReader {
       ByteReader::rejectAt(start, "the page grows larger than the preview draws");
     for (int column = 0; column < columns; ++column)
       for (int k = 0; k < bytesPerColumn; ++k) {
-        const uint8_t byte = data[static_cast<std::size_t>(column * bytesPerColumn + k)];
+        const uint8_t byte =
+            data[static_cast<std::size_t>(column) * static_cast<std::size_t>(bytesPerColumn) +
+                 static_cast<std::size_t>(k)];
         for (int j = 0; j < 8; ++j)
           if (byte & (0x80 >> j))
             page_.set(static_cast<int32_t>(x_ + column), static_cast<int32_t>(top + 8 * k + j));
