@@ -189,10 +189,14 @@ class DumpReader {
       if (p.reportsOldResolutions() && !v.isVesa() && v.height_px == 400) v.height_px = 200;
       m.windows = windows(line, number, b);
     }
+    const auto refuseWhatCannotShow = [&] {
+      const std::string problem = ModeProblem(v);
+      if (!problem.empty()) line.fail("mode " + Hex4(number) + ": " + problem);
+    };
+    refuseWhatCannotShow();  // before the layout, which divides by the cell's height
     const uint16_t natural = static_cast<uint16_t>(LayOutMode(v, 0).bytesPerScanLine);
     if (WordAt(b, kBytesPerScanLine) != natural) v.bytesPerLine = WordAt(b, kBytesPerScanLine);
-    const std::string problem = ModeProblem(v);
-    if (!problem.empty()) line.fail("mode " + Hex4(number) + ": " + problem);
+    refuseWhatCannotShow();
     m.attributes = WordAt(b, kModeAttributes);
     if (bits != v.bitsPerPixel()) m.bitsPerPixel = bits;
     if (b[kPlanes] != v.planes()) m.planes = b[kPlanes];

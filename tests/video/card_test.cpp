@@ -167,6 +167,9 @@ TEST_F(CardTest, BadDumpsAreRefusedWithTheLine) {
   const std::string model5 = block4F01.substr(0, 54) + "05" + block4F01.substr(56);
   const std::string noWidth = block4F01.substr(0, 36) + "0000" + block4F01.substr(40);
   const std::string badSegment = block4F01.substr(0, 16) + "10A0" + block4F01.substr(20);
+  // A text mode (model 0) whose cell is 0 scan lines high: found by the profile fuzzer.
+  const std::string flatCell =
+      block4F01.substr(0, 46) + "00" + block4F01.substr(48, 6) + "00" + block4F01.substr(56);
   const std::pair<std::string, std::string> cases[] = {
       {with(2, "vbe-dump 2"), ":3: a card dump starts with \"vbe-dump 1\""},
       {with(3, lines[3].substr(0, 1000)),
@@ -181,6 +184,7 @@ TEST_F(CardTest, BadDumpsAreRefusedWithTheLine) {
       {with(5, "4F01 0150 " + model5), ":6: mode 0150 has a memory model the card cannot show"},
       {with(5, "4F01 0150 " + noWidth), ":6: mode 0150: a picture is 1 to 4096 pixels"},
       {with(5, "4F01 0150 " + badSegment), ":6: mode 0150 has windows the card cannot show"},
+      {with(5, "4F01 0150 " + flatCell), ":6: mode 0150: a character cell is 8x8, 8x14 or 8x16"},
       {with(5, "say hello"), ":6: expected 4F00, modes or 4F01"},
   };
   ASSERT_EQ(lines[5].substr(0, 10), "4F01 0150 ");
