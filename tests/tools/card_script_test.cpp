@@ -8,11 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/string_terminal.h"
 #include "tests/support/card_dump_fixture.h"
 #include "tests/support/png_image.h"
 #include "tests/support/scratch_directory.h"
-#include "tools/vorpex/script_runner.h"
+#include "tests/tools/script_text.h"
 
 namespace {
 
@@ -24,14 +23,11 @@ struct Outcome {
   std::string err;
 };
 
+// The script's outcome with its output in lines.
 Outcome RunScriptText(const std::string& script) {
-  std::istringstream in(script);
-  pc::StringTerminal host;
-  pc::Environment env;
-  env.set("VORPEX_MOUSE", "none");
-  const int status = vorpex_tool::RunScript(in, host, env);
-  Outcome o{status, {}, host.err()};
-  std::istringstream out(host.out());
+  const testing_support::ScriptOutcome r = testing_support::RunScriptText(script);
+  Outcome o{r.status, {}, r.err};
+  std::istringstream out(r.out);
   for (std::string line; std::getline(out, line);) o.lines.push_back(line);
   return o;
 }

@@ -6,28 +6,16 @@
 #include <algorithm>
 #include <sstream>
 
-#include "platform/host/string_terminal.h"
+#include "tests/tools/script_text.h"
 #include "tools/vorpex/script_parser.h"
 
 namespace {
 
-struct Outcome {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-Outcome RunText(const std::string& script) {
-  std::istringstream in(script);
-  pc::StringTerminal host;
-  pc::Environment env;
-  env.set("VORPEX_MOUSE", "none");
-  const int status = vorpex_tool::RunScript(in, host, env);
-  return {status, host.out(), host.err()};
-}
+using Outcome = testing_support::ScriptOutcome;
+using testing_support::RunScriptText;
 
 TEST(ScriptRunnerTest, OutArgumentsAndResultsArePrintedInOrder) {
-  const Outcome o = RunText(
+  const Outcome o = RunScriptText(
       "SetScreenMode 14 15 0 0\n"
       "SetTextCursor 3 10   # direct access: the library's own cursor\n"
       "GetTextCursor\n"
@@ -73,8 +61,8 @@ TEST(ScriptRunnerTest, FaultsStopTheScriptWithTheLineNumberAndStatus2) {
       {".env NOEQUALS", ".env takes NAME=VALUE"},
   };
   for (const auto& [line, message] : cases) {
-    const Outcome o =
-        RunText(std::string("# a comment\n\n") + line + "\nSetDrawColor 3\n.state drawColor\n");
+    const Outcome o = RunScriptText(std::string("# a comment\n\n") + line +
+                                    "\nSetDrawColor 3\n.state drawColor\n");
     EXPECT_EQ(o.status, 2) << line;
     EXPECT_EQ(o.out, "") << line;  // nothing after the fault ran
     EXPECT_NE(o.err.find("vorpex: line 3: "), std::string::npos) << o.err;
@@ -83,7 +71,7 @@ TEST(ScriptRunnerTest, FaultsStopTheScriptWithTheLineNumberAndStatus2) {
 }
 
 TEST(ScriptRunnerTest, NumbersAreDecimalOrHexadecimalWithAnOptionalMinus) {
-  const Outcome o = RunText(
+  const Outcome o = RunScriptText(
       "SetDrawColor 0x10\n.state drawColor\n"
       "SetDrawColor -0x10\n.state drawColor\n"
       "SetDrawColor 1e2\n.state drawColor\n"
@@ -111,7 +99,7 @@ TEST(ScriptRunnerTest, StringsResolveTheirEscapes) {
 }
 
 TEST(ScriptRunnerTest, EnvironmentAndAdapterDirectivesReachTheMachine) {
-  const Outcome o = RunText(
+  const Outcome o = RunScriptText(
       ".env MODE16=13\n"
       "SetScreenMode 16 15 0 0\n"
       ".state biosMode directAccess\n"
@@ -126,7 +114,7 @@ TEST(ScriptRunnerTest, EnvironmentAndAdapterDirectivesReachTheMachine) {
 }
 
 TEST(ScriptRunnerTest, TraceAndMemoryPrintInHexadecimal) {
-  const Outcome o = RunText(
+  const Outcome o = RunScriptText(
       ".trace on\n"
       "SetPixel 0 0 5\n"
       ".trace print\n"
@@ -145,12 +133,12 @@ TEST(ScriptRunnerTest, TraceAndMemoryPrintInHexadecimal) {
 
 TEST(ScriptRunnerTest, KeysAnswerTheModeQuestionAndTheEmptyAnswerStops) {
   const Outcome answered =
-      RunText(".adapter e\n.keys \"12\\x0A\"\nSetScreenMode 14 15 0 0\n.state biosMode\n");
+      RunScriptText(".adapter e\n.keys \"12\\x0A\"\nSetScreenMode 14 15 0 0\n.state biosMode\n");
   EXPECT_EQ(answered.status, 0) << answered.err;
   EXPECT_NE(answered.out.find(".state biosMode=1\n"), std::string::npos);
 
   const Outcome stopped =
-      RunText(".adapter e\n.keys \"\\x0A\"\nSetScreenMode 14 15 0 0\n.state biosMode\n");
+      RunScriptText(".adapter e\n.keys \"\\x0A\"\nSetScreenMode 14 15 0 0\n.state biosMode\n");
   EXPECT_NE(stopped.status, 0);
   EXPECT_NE(stopped.status, 2);
   EXPECT_EQ(stopped.out.find(".state"), std::string::npos);
@@ -169,7 +157,8 @@ TEST(ScriptRunnerTest, WaitsThatNothingCanEndStopTheScript) {
       {"MousePickBox", "no mouse driver"},
   };
   for (const auto& [lines, message] : cases) {
-    const Outcome o = RunText(std::string("SetScreenMode 14 15 0 0\n") + lines + "\n.state maxX\n");
+    const Outcome o =
+        RunScriptText(std::string("SetScreenMode 14 15 0 0\n") + lines + "\n.state maxX\n");
     EXPECT_EQ(o.status, 1) << lines << ": " << o.err;
     EXPECT_EQ(o.out.find(".state"), std::string::npos) << lines;
     EXPECT_NE(o.err.find(message), std::string::npos) << lines << " gave " << o.err;
