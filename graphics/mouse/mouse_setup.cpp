@@ -33,11 +33,13 @@ template <bool kHorizontal>
 Probe ProbeAxis(int limit) {
   RegisterSet& in = graphicsState.inRegs;
   const RegisterSet& out = graphicsState.outRegs;
+  in.CX = 0;
+  in.DX = 0;
+  uint16_t& moving = kHorizontal ? in.CX : in.DX;  // the calls leave inRegs as they are
   Probe p;
   for (int i = 0; i <= limit; ++i) {
     const uint16_t probe = static_cast<uint16_t>(i);
-    in.CX = kHorizontal ? probe : 0;
-    in.DX = kHorizontal ? 0 : probe;
+    moving = probe;
     Driver(0x0004);
     Driver(0x0003);
     if ((kHorizontal ? out.CX : out.DX) == probe) {

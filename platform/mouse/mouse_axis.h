@@ -12,6 +12,7 @@ class MouseAxis {
   // Power-on or driver reset: limits 0 ... max, the pointer in the middle, motion cleared.
   void reset(int32_t grid, int32_t max, int32_t mickeysPer8) {
     grid_ = grid;
+    gridMask_ = (grid & (grid - 1)) == 0 ? -grid : 0;
     mickeysPer8_ = mickeysPer8;
     min_ = 0;
     max_ = max;
@@ -23,7 +24,7 @@ class MouseAxis {
   // The position as the driver reports it: on the grid, inside the limits when a grid point
   // lies inside them.
   int16_t reported() const {
-    const int32_t snapped = FloorToGrid(position_);
+    const int32_t snapped = gridMask_ != 0 ? position_ & gridMask_ : FloorToGrid(position_);
     if (snapped >= min_) return static_cast<int16_t>(snapped);
     const int32_t up = snapped + grid_;
     return static_cast<int16_t>(up <= max_ ? up : snapped);
@@ -77,6 +78,9 @@ class MouseAxis {
   }
 
   int32_t grid_ = 1;
+  // -grid_ where grid_ is a power of two (then v & mask is v floored to the grid, negative v
+  // too), else 0. A position is read back on every pointer query: this spares two divisions.
+  int32_t gridMask_ = -1;
   int32_t mickeysPer8_ = 8;
   int32_t min_ = 0;
   int32_t max_ = 0;

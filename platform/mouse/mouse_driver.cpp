@@ -47,20 +47,49 @@ void MouseDriver::setEventSource(std::unique_ptr<MouseEventSource> source) {
 }
 
 void MouseDriver::powerOn() {
-  buttons_ = {};
+  answers_ = profile_.present && configurationError_.empty();
+  down_ = 0;
   idleQueries_ = 0;
   resetDriver();
 }
 
+// The pointer's two calls are answered without a further call or a stack frame: a calibration
+// makes thousands of them at every mode set. A front end to show the screen to, or a driver
+// that does not answer, takes the longer way.
 void MouseDriver::serve(RegisterSet& r) {
-  machine_.showScreen(ScreenMoment::kMousePoll);
-  if (!configurationError_.empty()) throw ProgramStop(configurationError_, 2);
-  if (!profile_.present) {
-    // No driver: the vector's IRET returns at once and changes no register. A program that asks
-    // it for presses or releases waits for a button that no driver can report.
-    if (r.AX == 0x0005 || r.AX == 0x0006) throw ProgramStop(kNoDriverStop, 1);
+  if (machine_.frontEnd() != nullptr || !answers_) {
+    serveShowingOrUnanswered(r);
     return;
   }
+  answer(r);
+}
+
+void MouseDriver::serveShowingOrUnanswered(RegisterSet& r) {
+  machine_.showScreen(ScreenMoment::kMousePoll);
+  if (answers_) {
+    answer(r);
+    return;
+  }
+  if (!configurationError_.empty()) throw ProgramStop(configurationError_, 2);
+  // No driver: the vector's IRET returns at once and changes no register. A program that asks
+  // it for presses or releases waits for a button that no driver can report.
+  if (r.AX == 0x0005 || r.AX == 0x0006) throw ProgramStop(kNoDriverStop, 1);
+}
+
+void MouseDriver::answer(RegisterSet& r) {
+  if (r.AX == 0x0003) {  // pointer position and buttons
+    const PointerState state = pointerState();
+    r.BX = state.buttons;
+    r.CX = static_cast<uint16_t>(state.x);
+    r.DX = static_cast<uint16_t>(state.y);
+  } else if (r.AX == 0x0004) {  // set pointer position
+    setPosition(static_cast<int16_t>(r.CX), static_cast<int16_t>(r.DX));
+  } else {
+    answerOther(r);
+  }
+}
+
+void MouseDriver::answerOther(RegisterSet& r) {
   switch (r.AX) {
     case 0x0000: {  // reset driver
       const ResetResult result = resetDriver();
@@ -68,16 +97,6 @@ void MouseDriver::serve(RegisterSet& r) {
       r.BX = result.buttons;
       break;
     }
-    case 0x0003: {  // pointer position and buttons
-      const PointerState state = pointerState();
-      r.BX = state.buttons;
-      r.CX = static_cast<uint16_t>(state.x);
-      r.DX = static_cast<uint16_t>(state.y);
-      break;
-    }
-    case 0x0004:  // set pointer position
-      setPosition(static_cast<int16_t>(r.CX), static_cast<int16_t>(r.DX));
-      break;
     case 0x0005:    // button press information
     case 0x0006: {  // button release information
       beginQuery();
@@ -133,39 +152,23 @@ MouseDriver::ResetResult MouseDriver::resetDriver() {
   const MouseModeSettings& s = profile_.settingsFor(mode.number, mode.isText());
   x_.reset(s.gridX, s.maxX, profile_.mickeysX);
   y_.reset(s.gridY, s.maxY, profile_.mickeysY);
-  for (Button& b : buttons_) b = Button{.down = b.down};
+  buttons_ = {};  // the counters; the buttons down stay down
   page_ = 0;
   return {0xFFFF, profile_.resetButtons};
 }
 
-uint16_t MouseDriver::buttonsDown() const {
-  uint16_t mask = 0;
-  for (int b = 0; b < 3; ++b)
-    if (buttons_[b].down) mask |= static_cast<uint16_t>(1 << b);
-  return mask;
-}
-
-MouseDriver::PointerState MouseDriver::pointerState() const {
-  return {buttonsDown(), x_.reported(), y_.reported()};
-}
-
-void MouseDriver::setPosition(int16_t x, int16_t y) {
-  x_.setPosition(x);
-  y_.setPosition(y);
-}
-
 MouseDriver::ButtonReport MouseDriver::pressInfo(uint16_t button) {
-  if (button >= buttons_.size()) return {buttonsDown(), 0, 0, 0};
+  if (button >= buttons_.size()) return {down_, 0, 0, 0};
   Button& b = buttons_[button];
-  const ButtonReport report{buttonsDown(), b.presses, b.pressX, b.pressY};
+  const ButtonReport report{down_, b.presses, b.pressX, b.pressY};
   b.presses = 0;
   return report;
 }
 
 MouseDriver::ButtonReport MouseDriver::releaseInfo(uint16_t button) {
-  if (button >= buttons_.size()) return {buttonsDown(), 0, 0, 0};
+  if (button >= buttons_.size()) return {down_, 0, 0, 0};
   Button& b = buttons_[button];
-  const ButtonReport report{buttonsDown(), b.releases, b.releaseX, b.releaseY};
+  const ButtonReport report{down_, b.releases, b.releaseX, b.releaseY};
   b.releases = 0;
   return report;
 }
@@ -193,18 +196,18 @@ void MouseDriver::moveTo(int32_t x, int32_t y) {
 }
 
 void MouseDriver::press(int button) {
-  if (!exists(button) || buttons_[button].down) return;
+  if (!exists(button) || (down_ & Bit(button)) != 0) return;
   Button& b = buttons_[button];
-  b.down = true;
+  down_ |= Bit(button);
   b.presses = Increment(b.presses);
   b.pressX = x_.reported();
   b.pressY = y_.reported();
 }
 
 void MouseDriver::release(int button) {
-  if (!exists(button) || !buttons_[button].down) return;
+  if (!exists(button) || (down_ & Bit(button)) == 0) return;
   Button& b = buttons_[button];
-  b.down = false;
+  down_ &= static_cast<uint16_t>(~Bit(button));
   b.releases = Increment(b.releases);
   b.releaseX = x_.reported();
   b.releaseY = y_.reported();

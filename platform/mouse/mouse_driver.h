@@ -67,9 +67,14 @@ class MouseDriver {
   struct Motion {
     int16_t x, y;  // mickeys since the last call
   };
-  ResetResult resetDriver();                            // 0000h
-  PointerState pointerState() const;                    // 0003h
-  void setPosition(int16_t x, int16_t y);               // 0004h
+  ResetResult resetDriver();           // 0000h
+  PointerState pointerState() const {  // 0003h
+    return {down_, x_.reported(), y_.reported()};
+  }
+  void setPosition(int16_t x, int16_t y) {  // 0004h
+    x_.setPosition(x);
+    y_.setPosition(y);
+  }
   ButtonReport pressInfo(uint16_t button);              // 0005h
   ButtonReport releaseInfo(uint16_t button);            // 0006h
   void setHorizontalLimits(int16_t min, int16_t max);   // 0007h
@@ -83,7 +88,6 @@ class MouseDriver {
 
  private:
   struct Button {
-    bool down = false;
     uint16_t presses = 0;
     uint16_t releases = 0;
     int16_t pressX = 0, pressY = 0;
@@ -92,7 +96,12 @@ class MouseDriver {
 
   void powerOn();
   bool exists(int button) const { return button >= 0 && button < profile_.buttons; }
-  uint16_t buttonsDown() const;
+  static uint16_t Bit(int button) { return static_cast<uint16_t>(1 << button); }
+  // int 33h with a front end attached or no driver answering; a driver's answer to a call;
+  // its answer to a call other than the pointer's.
+  void serveShowingOrUnanswered(RegisterSet& r);
+  inline void answer(RegisterSet& r);
+  void answerOther(RegisterSet& r);
   // One event query: the source may feed the driver first.
   void beginQuery();
   // After an event query: a program still asking when nothing more can come is stopped.
@@ -104,6 +113,9 @@ class MouseDriver {
   std::string configurationError_;  // set when the environment named a bad profile or script
   MouseAxis x_, y_;
   std::array<Button, 3> buttons_{};
+  uint16_t down_ = 0;  // the buttons down, as PointerState reports them
+  // A driver is present and its profile and script could be read: set at every power-on.
+  bool answers_ = false;
   uint16_t page_ = 0;
   int idleQueries_ = 0;
 };

@@ -11,6 +11,7 @@
 #include "platform/mouse/mouse_driver.h"
 #include "platform/mouse/mouse_script.h"
 #include "platform/video/video_adapter.h"
+#include "tests/frontend/recording_front_end.h"
 #include "tests/support/machine_fixture.h"
 
 namespace {
@@ -118,6 +119,55 @@ TEST_F(MouseDriverTest, ReportedPositionStaysOnTheGridInsideLimitsOffTheGrid) {
   EXPECT_EQ(call(0x0003).CX, 104);  // first grid point at or above 100
   call(0x0004, 0, 299, 0);
   EXPECT_EQ(call(0x0003).CX, 296);
+}
+
+TEST_F(MouseDriverTest, GridsOfAnySizeFloorPositionsAlsoBelowZero) {
+  struct Case {
+    int16_t grid, limitA, limitB, set, reported;
+  };
+  const std::vector<Case> cases = {
+      {1, -50, 50, -7, -7},
+      {4, -50, 50, -7, -8},  // floored, not truncated towards 0
+      {4, -50, 50, 7, 4},
+      {4, -7, 50, -7, -4},    // -8 lies below the limit: the next grid point
+      {4, 50, -7, -100, -4},  // limits given the other way round
+      {4, -3, -1, -2, -4},    // no grid point inside: the one below stays
+      {3, -50, 50, -7, -9},   // a grid that is no power of two
+      {3, -50, 50, 7, 6},
+      {3, -8, 50, -8, -6},
+      {6, 0, 639, 639, 636},
+      {4096, -4096, 8000, -1, -4096},
+      {4096, 0, 8000, 8000, 4096},
+  };
+  for (const Case& c : cases) {
+    writeFile("grid.profile",
+              "graphics " + std::to_string(c.grid) + " " + std::to_string(c.grid) + " 639 479\n");
+    pc::Environment env;
+    env.set("VORPEX_MOUSE", "grid.profile");
+    restart(env);
+    resetInMode(0x12);
+    call(0x0007, 0, static_cast<uint16_t>(c.limitA), static_cast<uint16_t>(c.limitB));
+    call(0x0008, 0, static_cast<uint16_t>(c.limitA), static_cast<uint16_t>(c.limitB));
+    call(0x0004, 0, static_cast<uint16_t>(c.set), static_cast<uint16_t>(c.set));
+    const RegisterSet r = call(0x0003);
+    EXPECT_EQ(static_cast<int16_t>(r.CX), c.reported) << c.grid << " " << c.set;
+    EXPECT_EQ(static_cast<int16_t>(r.DX), c.reported) << c.grid << " " << c.set;
+  }
+}
+
+TEST_F(MouseDriverTest, AFrontEndSeesEveryCallAndTheDriverStillAnswers) {
+  resetInMode(0x12);
+  testing_support::RecordingFrontEnd frontEnd(machine(), false);
+  machine().attachFrontEnd(&frontEnd);
+  call(0x0004, 0, 100, 200);
+  driver().press(1);
+  const RegisterSet r = call(0x0003);
+  EXPECT_EQ(r.BX, 0b10);
+  EXPECT_EQ(r.CX, 100);
+  EXPECT_EQ(r.DX, 200);
+  EXPECT_EQ(call(0x0005, 1).BX, 1);
+  EXPECT_EQ(frontEnd.moments.size(), 3u);
+  machine().attachFrontEnd(nullptr);
 }
 
 TEST_F(MouseDriverTest, PressAndReleaseCountersKeepTheLastPositionAndClearOnRead) {
