@@ -51,7 +51,8 @@ void CapturePackedRows(const ScreenRect& r, BufferWalk& buffer) {
                        .y = static_cast<float>(r.top) - gs.viewY1,
                        .count = r.width,
                        .rows = r.height,
-                       .dataInVideo = BufferInVideo(buffer, r.width, r.height)};
+                       .dataInVideo = BufferInVideo(buffer, r.width, r.height),
+                       .use = PieceUse::kWhole};
   ForEachRowPiece(rows, [&](const RowPiece& p) {
     bytes.resize(static_cast<size_t>(p.count()));
     p.read(bytes.data());
@@ -151,7 +152,8 @@ void PutPackedRows(float x0, float y0, int32_t width, int32_t height, Action act
                        .y = y0,
                        .count = width,
                        .rows = height,
-                       .dataInVideo = BufferInVideo(buffer, width, height)};
+                       .dataInVideo = BufferInVideo(buffer, width, height),
+                       .use = ReadsScreen(action) ? PieceUse::kReadThenWrite : PieceUse::kWhole};
   if (width <= 0 || height <= 0) return;
   if (PutClip::Needed(width, height)) return PutPackedPoints(x0, y0, width, height, action, buffer);
   StoredBytes stored(buffer.address(), static_cast<uint32_t>(width * height), rows.dataInVideo);
@@ -216,7 +218,8 @@ bool PutHeldImage(float x, float y, int32_t width, int32_t height, const uint8_t
   if (gs.planes != 1 || gs.bitsPerPixel != 8 || width <= 0 || height <= 0 ||
       PutClip::Needed(width, height))
     return false;
-  WriteRows(PointRows{.x = x, .y = y, .count = width, .rows = height}, [&](uint32_t n) {
+  const PointRows rows{.x = x, .y = y, .count = width, .rows = height, .use = PieceUse::kWhole};
+  WriteRows(rows, [&](uint32_t n) {
     const uint8_t* const taken = bytes;
     bytes += n;
     return taken;

@@ -46,20 +46,51 @@ void EachPoint(float from, float to, bool backwards, Plot plot) {
   }
 }
 
-// The points one by one, unless runs serve; false when the caller is to fill them as runs.
-template <typename Plot>
-bool FilledByPoints(float from, float to, bool backwards, float across, Plot plot) {
+// On the BIOS road, the points from..to (viewport-relative) along a row, or along a column,
+// whose x or y is across, when no clamping moves any of them: the same 0Ch calls as an integer
+// loop. False when the points are to go otherwise.
+bool FilledByBiosCalls(float from, float to, bool backwards, float across, bool column,
+                       float color) {
+  const GraphicsState& gs = graphicsState;
+  const float last = LastPoint(from, to, backwards);
+  if (!pixel_runs::BiosLoopsServe(from, across) || !IsWholeCoordinate(last)) return false;
+  const float originAlong = column ? gs.viewY1 : gs.viewX1;
+  const float originAcross = column ? gs.viewX1 : gs.viewY1;
+  const float a = from + originAlong, b = last + originAlong, c = across + originAcross;
+  if (column ? !pixel_runs::InsideView(c, a, c, b) : !pixel_runs::InsideView(a, c, b, c))
+    return false;
+  const int32_t start = pc::ToInt32(a), count = pc::ToInt32(std::fabs(b - a)) + 1;
+  const int32_t step = backwards ? -1 : 1;
+  const int32_t at = pc::ToInt32(c);
+  const uint8_t byte = video_spans::PixelByte(color);
+  if (column) {
+    bios_spans::FillLine(at, start, count, 0, step, byte);
+  } else {
+    bios_spans::FillLine(start, at, count, step, 0, byte);
+  }
+  return true;
+}
+
+// The points one by one, unless runs or BIOS loops serve; false when the caller is to fill them
+// as runs.
+bool FilledByPoints(float from, float to, bool backwards, float across, bool column, float color) {
   if (NoPoint(from, to, backwards)) return true;
   if (FillAsRuns(from, to, across)) return false;
-  EachPoint(from, to, backwards, plot);
+  if (FilledByBiosCalls(from, to, backwards, across, column, color)) return true;
+  EachPoint(from, to, backwards, [&](float v) {
+    if (column) {
+      SetPixel(across, v, color);
+    } else {
+      SetPixel(v, across, color);
+    }
+  });
   return true;
 }
 
 }  // namespace
 
 void SetPixelsAlongRow(float from, float to, bool backwards, float across, float color) {
-  if (FilledByPoints(from, to, backwards, across, [&](float v) { SetPixel(v, across, color); }))
-    return;
+  if (FilledByPoints(from, to, backwards, across, false, color)) return;
   const int32_t a = ClampedX(from);
   const int32_t b = ClampedX(LastPoint(from, to, backwards));
   const uint8_t byte = video_spans::PixelByte(color);
@@ -98,8 +129,7 @@ void SetPixelsInBox(float left, float top, float right, float bottom, float colo
 }
 
 void SetPixelsAlongColumn(float across, float from, float to, bool backwards, float color) {
-  if (FilledByPoints(from, to, backwards, across, [&](float v) { SetPixel(across, v, color); }))
-    return;
+  if (FilledByPoints(from, to, backwards, across, true, color)) return;
   const int32_t a = ClampedY(from);
   const int32_t b = ClampedY(LastPoint(from, to, backwards));
   const int32_t step = backwards ? -1 : 1;
@@ -112,27 +142,36 @@ void SetPixelsAlongColumn(float across, float from, float to, bool backwards, fl
   }
 }
 
-// Runs only where calls may be left out: ReadPixel asks for the video state before every pixel,
-// a call the trace would show, and in direct access it does not use the answer. The last pixel goes
-// through ReadPixel, so the registers end as the point-by-point reads leave them.
+// Runs, or on the BIOS road the 0Dh calls without a video-state query each, only where calls may
+// be left out: ReadPixel asks for the video state before every pixel, a call the trace would
+// show; in direct access it does not use the answer, and unseen, the answer cannot change
+// within a row. The last pixel goes through ReadPixel, so the registers end as the
+// point-by-point reads leave them.
 void ReadPixelsAlongRow(float from, float to, float y, std::vector<uint8_t>& out) {
   out.clear();
   if (NoPoint(from, to, false)) return;
   const GraphicsState& gs = graphicsState;
   const float last = LastPoint(from, to, false);
-  if (!pixel_road::CallsMayBeLeftOut() || !pixel_runs::RunsServe(from, y) ||
+  const bool direct = pixel_runs::RunsServe(from, y);
+  if (!pixel_road::CallsMayBeLeftOut() || !(direct || pixel_runs::BiosLoopsServe(from, y)) ||
       !IsWholeCoordinate(last) ||
-      !pixel_runs::InsideView(from + gs.viewX1, last + gs.viewX1, y + gs.viewY1)) {
+      !pixel_runs::InsideView(from + gs.viewX1, y + gs.viewY1, last + gs.viewX1, y + gs.viewY1)) {
     EachPoint(from, to, false,
               [&](float x) { out.push_back(static_cast<uint8_t>(ReadPixel(x, y))); });
     return;
   }
   const int32_t left = pc::ToInt32(from + gs.viewX1);
+  const int32_t row = pc::ToInt32(y + gs.viewY1);
   const int32_t count = pc::ToInt32(last - from);  // all but the last
   out.resize(static_cast<size_t>(count) + 1);
-  video_spans::ForEachPiece(
-      left, count, pc::ToInt32(y + gs.viewY1),
-      [&](const video_spans::Piece& p) { video_spans::ReadPiece(p, out.data() + (p.x - left)); });
+  if (direct) {
+    video_spans::ForEachPiece(left, count, row, [&](const video_spans::Piece& p) {
+      video_spans::ReadPiece(p, out.data() + (p.x - left));
+    });
+  } else if (count > 0) {
+    pixel_road::AskVideoState();  // BX of every 0Dh call: the page in BH
+    bios_spans::ReadRow(left, row, count, gs.outRegs.BX, out.data());
+  }
   out.back() = static_cast<uint8_t>(ReadPixel(last, y));
 }
 

@@ -3,7 +3,8 @@
 // Each operation has the effect of its loop of SetPixel, ReadPixel or screen reads point by
 // point: the same bytes, the same window moves and bank state, the same registers at the end
 // and the same interrupt records. It goes bank by bank straight through video memory where that
-// gives all of this, and point by point otherwise; the choice is made here, for every caller.
+// gives all of this, on the BIOS road as an integer loop of the same calls where that gives it,
+// and point by point otherwise; the choice is made here, for every caller.
 #pragma once
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "graphics/display/pixels.h"
+#include "graphics/draw/bios_spans.h"
 #include "graphics/draw/screen_read.h"
 #include "graphics/draw/video_spans.h"
 
@@ -26,6 +28,14 @@ void SetPixelsInBox(float left, float top, float right, float bottom, float colo
 // out holds ReadPixel(x, y) for x = from, from + 1, ... <= to.
 void ReadPixelsAlongRow(float from, float to, float y, std::vector<uint8_t>& out);
 
+// How a walk's visit uses each piece it is handed, which decides whether a BIOS row (a piece of
+// many pixels, each a call) may stand for its points.
+enum class PieceUse : uint8_t {
+  kPartly,         // may stop within a piece, having read beyond the point where it stops
+  kWhole,          // reads the whole piece, or writes it
+  kReadThenWrite,  // reads the whole piece, then writes it: its calls leave the points' order
+};
+
 // Rows of points: row k (1 .. rows) holds count points from viewport-relative (x, y + k - 1),
 // x stepping by 1 (by -1 leftwards).
 struct PointRows {
@@ -37,10 +47,12 @@ struct PointRows {
   // The caller reads or writes video memory itself between pieces (its data lies there), so
   // only point by point keeps the order of its accesses.
   bool dataInVideo = false;
+  PieceUse use = PieceUse::kPartly;
 };
 
 // A stretch of a row as the road hands it out: a piece of one bank when the row goes as runs,
-// one point otherwise. Its pixels are counted from its left.
+// the whole row on the BIOS road where its calls may go as a loop, one point otherwise. Its
+// pixels are counted from its left.
 class RowPiece {
  public:
   int32_t x() const { return span_.x; }  // absolute column of the leftmost pixel
@@ -53,28 +65,45 @@ class RowPiece {
 
   // The screen under it (a screen read), left to right.
   void read(uint8_t* out) const {
-    if (banked_) return video_spans::ReadPiece(span_, out);
-    out[0] = static_cast<uint8_t>(reader_->read(span_.x, y_));
+    switch (kind_) {
+      case Kind::kBanked: return video_spans::ReadPiece(span_, out);
+      case Kind::kBios:
+        return bios_spans::ReadRow(span_.x, y_, span_.count, bios_spans::PageWord(), out);
+      case Kind::kPoint: out[0] = static_cast<uint8_t>(reader_->read(span_.x, y_)); return;
+    }
   }
   // SetPixel of each byte, left to right.
   void write(const uint8_t* in) const {
-    if (banked_) return video_spans::WritePiece(span_, in);
-    SetPixel(pointX_, pointY_, in[0]);
+    switch (kind_) {
+      case Kind::kBanked: return video_spans::WritePiece(span_, in);
+      case Kind::kBios: return bios_spans::WriteRow(span_.x, y_, span_.count, in);
+      case Kind::kPoint: return SetPixel(pointX_, pointY_, in[0]);
+    }
   }
   // SetPixel in color on each.
   void fill(float color) const {
-    if (banked_) return video_spans::FillPiece(span_, video_spans::PixelByte(color));
-    SetPixel(pointX_, pointY_, color);
+    switch (kind_) {
+      case Kind::kBanked: return video_spans::FillPiece(span_, video_spans::PixelByte(color));
+      case Kind::kBios:
+        return bios_spans::FillLine(span_.x, y_, span_.count, 1, 0, video_spans::PixelByte(color));
+      case Kind::kPoint: return SetPixel(pointX_, pointY_, color);
+    }
   }
 
  private:
+  enum class Kind : uint8_t {
+    kBanked,  // span_ holds the bank place of its pixels
+    kBios,    // span_.x and span_.count: pixels that no clamping moves
+    kPoint,   // one point, as the loop reached it
+  };
   template <typename Visit>
   friend void ForEachRowPiece(const PointRows& rows, Visit visit);
-  RowPiece(const video_spans::Piece& span, int32_t y) : span_(span), y_(y) {}
+  RowPiece(const video_spans::Piece& span, int32_t y, Kind kind)
+      : span_(span), y_(y), kind_(kind) {}
 
   video_spans::Piece span_;
-  int32_t y_;                      // absolute row
-  bool banked_ = true;             // span_ holds the bank place of its pixels
+  int32_t y_;  // absolute row
+  Kind kind_;
   float pointX_ = 0, pointY_ = 0;  // one point: its place as the loop reached it
   const ScreenReader* reader_ = nullptr;
 };
@@ -89,26 +118,45 @@ inline bool RunsServe(float x, float y) {
   return video_spans::Available() && IsWholeCoordinate(x) && IsWholeCoordinate(y);
 }
 
-// The absolute pixels first .. last of row y lie inside the viewport and the screen, so that
-// no point is moved by the clamping (SetPixel's, and ReadPixel's, which is always on).
-inline bool InsideView(float first, float last, float y) {
-  const GraphicsState& gs = graphicsState;
-  const float low = std::min(first, last);
-  const float high = std::max(first, last);
-  return low >= gs.viewX1 && low >= 0 && high <= gs.viewX2 && high <= gs.maxX && y >= gs.viewY1 &&
-         y >= 0 && y <= gs.viewY2 && y <= gs.maxY;
+// The same for integer loops of BIOS calls: on the BIOS road, at whole coordinates.
+inline bool BiosLoopsServe(float x, float y) {
+  return graphicsState.directAccess == 0 && IsWholeCoordinate(x) && IsWholeCoordinate(y);
 }
 
-// Whether the rows' points go as runs: the one rule for every walk over rows.
-inline bool RowsAsRuns(const PointRows& rows) {
-  if (rows.dataInVideo || rows.count <= 0 || rows.rows <= 0 || !RunsServe(rows.x, rows.y))
-    return false;
+// The absolute pixels of the box with corners (x1, y1) and (x2, y2), in any order, lie inside
+// the viewport and the screen, so that no point is moved by the clamping (SetPixel's, and
+// ReadPixel's, which is always on) and none is off the screen.
+inline bool InsideView(float x1, float y1, float x2, float y2) {
+  const GraphicsState& gs = graphicsState;
+  const float left = std::min(x1, x2), right = std::max(x1, x2);
+  const float top = std::min(y1, y2), bottom = std::max(y1, y2);
+  return left >= gs.viewX1 && left >= 0 && right <= gs.viewX2 && right <= gs.maxX &&
+         top >= gs.viewY1 && top >= 0 && bottom <= gs.viewY2 && bottom <= gs.maxY;
+}
+
+// The rows' points, whose x and y are whole, all inside the view.
+inline bool RowsInsideView(const PointRows& rows) {
+  if (rows.count <= 0 || rows.rows <= 0) return false;
   const GraphicsState& gs = graphicsState;
   const float first = rows.x + gs.viewX1;
   const auto span = static_cast<float>(rows.count - 1);
   const float top = rows.y + gs.viewY1;
-  return InsideView(first, rows.leftwards ? first - span : first + span, top) &&
-         InsideView(first, first, top + static_cast<float>(rows.rows - 1));
+  return InsideView(first, top, rows.leftwards ? first - span : first + span,
+                    top + static_cast<float>(rows.rows - 1));
+}
+
+// Whether the rows' points go as runs: the one rule for every walk over rows.
+inline bool RowsAsRuns(const PointRows& rows) {
+  return !rows.dataInVideo && RunsServe(rows.x, rows.y) && RowsInsideView(rows);
+}
+
+// Whether the rows go on the BIOS road a row at a time. Rows keep the points' calls and their
+// order unless the visit reads a row before it writes it; that order may change only where no
+// call is seen. A visit that stops within a row would make calls that the points do not.
+inline bool RowsAsBiosRows(const PointRows& rows) {
+  if (rows.dataInVideo || rows.leftwards || rows.use == PieceUse::kPartly) return false;
+  if (rows.use == PieceUse::kReadThenWrite && !pixel_road::CallsMayBeLeftOut()) return false;
+  return BiosLoopsServe(rows.x, rows.y) && RowsInsideView(rows);
 }
 
 // Whether the rows go as runs, rightwards, all in one bank: then the order in which their pixels
@@ -129,6 +177,7 @@ inline bool RowsInOneBank(const PointRows& rows) {
 template <typename Visit>
 void ForEachRowPiece(const PointRows& rows, Visit visit) {
   const GraphicsState& gs = graphicsState;
+  using Kind = RowPiece::Kind;
   if (pixel_runs::RowsAsRuns(rows)) {
     const int32_t x = pc::ToInt32(rows.x + gs.viewX1);
     const int32_t top = pc::ToInt32(rows.y + gs.viewY1);
@@ -136,7 +185,7 @@ void ForEachRowPiece(const PointRows& rows, Visit visit) {
     video_spans::ScreenCursor rowStart(x, top);
     for (int32_t y = top; going && y < top + rows.rows; ++y, rowStart.stepRows(1)) {
       const auto piece = [&](const video_spans::Piece& p) {
-        if (going) going = visit(RowPiece(p, y));
+        if (going) going = visit(RowPiece(p, y, Kind::kBanked));
       };
       if (rows.leftwards) {
         video_spans::ForEachPieceLeftwards(rowStart, x, rows.count, piece);
@@ -146,14 +195,21 @@ void ForEachRowPiece(const PointRows& rows, Visit visit) {
     }
     return;
   }
+  if (pixel_runs::RowsAsBiosRows(rows)) {
+    const int32_t x = pc::ToInt32(rows.x + gs.viewX1);
+    const int32_t top = pc::ToInt32(rows.y + gs.viewY1);
+    for (int32_t y = top; y < top + rows.rows; ++y) {
+      if (!visit(RowPiece({x, rows.count, {}}, y, Kind::kBios))) return;
+    }
+    return;
+  }
   const ScreenReader reader(gs.directAccess != 0);
   const float step = rows.leftwards ? -1.0f : 1.0f;
   for (int32_t k = 1; k <= rows.rows; ++k) {
     const float y = rows.y + static_cast<float>(k) - 1;
     float x = rows.x;
     for (int32_t i = 0; i < rows.count; ++i, x += step) {
-      RowPiece point({pc::ToInt32(x + gs.viewX1), 1, {}}, pc::ToInt32(y + gs.viewY1));
-      point.banked_ = false;
+      RowPiece point({pc::ToInt32(x + gs.viewX1), 1, {}}, pc::ToInt32(y + gs.viewY1), Kind::kPoint);
       point.pointX_ = x;
       point.pointY_ = y;
       point.reader_ = &reader;

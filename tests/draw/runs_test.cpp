@@ -2,7 +2,8 @@
 // which take video memory a bank piece at a time where that gives what point by point gives;
 // they must leave the same bytes, the same interrupt calls (window moves and BIOS pixel calls,
 // in order, with their registers) and the same bank state as the pixel-by-pixel rule that the
-// loops below spell out, whichever way the road chose.
+// loops below spell out, whichever way the road chose. Where calls may go in another order
+// (nothing sees them), a traced or a watched run must still see them in the rule's order.
 #include <gmock/gmock.h>
 
 #include <functional>
@@ -18,6 +19,7 @@
 #include "graphics/draw/screen_read.h"
 #include "graphics/draw/viewport.h"
 #include "platform/core/convert.h"
+#include "platform/frontend/front_end.h"
 #include "tests/draw/draw_fixture.h"
 
 namespace {
@@ -44,9 +46,29 @@ struct Road {
   Access access;
 };
 
+// How the interrupt calls of a run are seen: recorded by the trace, not at all, or counted for
+// a front end that looks at the screen every so many calls.
+enum class Seen { kTraced, kUnseen, kWatched };
+constexpr Seen kEverySeen[] = {Seen::kTraced, Seen::kUnseen, Seen::kWatched};
+
+// A front end that keeps the test rectangle's pixels at each of its looks while at work.
+class LookingFrontEnd : public pc::FrontEnd {
+ public:
+  void connect() override {}
+  void update(pc::ScreenMoment moment) override {
+    if (moment == pc::ScreenMoment::kWorking)
+      looks.push_back(ScreenPixels(kLeft, kTop, kWidth, kHeight).pixels);
+  }
+  bool suppliesKeys() const override { return false; }
+  void programEnded() override {}
+
+  std::vector<std::vector<int>> looks;
+};
+
 // What one run leaves behind.
 struct Outcome {
   std::vector<Call> calls;
+  std::vector<std::vector<int>> looks;
   PixelBlock screen;
   std::vector<uint8_t> buffer;
   int16_t writeBank, readBank;
@@ -56,7 +78,7 @@ struct Outcome {
 class RunsTest : public testing_support::DrawTest, public testing::WithParamInterface<Road> {
  protected:
   // Sets the mode on the profile, lays out a background and a buffer, runs the step.
-  Outcome run(const std::function<void()>& step, bool traced = true) {
+  Outcome run(const std::function<void()>& step, Seen seen = Seen::kTraced) {
     pc::Environment environment;
     environment.set("VORPEX_ADAPTER", GetParam().adapter);
     restart(environment);
@@ -73,10 +95,15 @@ class RunsTest : public testing_support::DrawTest, public testing::WithParamInte
     std::vector<uint8_t> image = {0xA0, 0x0F, kHeight, 0};  // 500 x 8 bits, kHeight rows
     for (int i = 0; i < kWidth * kHeight; ++i) image.push_back(static_cast<uint8_t>(i * 13));
     pokeBytes(kBuffer, image);
+    gs().outRegs.BX = 0x0700;  // as a call left it on page 7: no step may take its page from it
     startTrace();
-    machine().trace().enable(traced);
+    machine().trace().enable(seen == Seen::kTraced);
+    LookingFrontEnd frontEnd;
+    if (seen == Seen::kWatched) machine().attachFrontEnd(&frontEnd);
     step();
+    machine().attachFrontEnd(nullptr);
     Outcome o;
+    o.looks = std::move(frontEnd.looks);
     for (const auto& r : machine().trace().records()) o.calls.push_back({r.number, r.in, r.out});
     o.screen = ScreenPixels(0, 0, 640, 480);
     o.buffer = peekBytes(kBuffer, 4 + kWidth * kHeight);
@@ -87,12 +114,16 @@ class RunsTest : public testing_support::DrawTest, public testing::WithParamInte
     return o;
   }
 
-  void expectSame(const Outcome& runs, const Outcome& rule) {
-    if (machine().trace().enabled()) {
-      EXPECT_FALSE(rule.calls.empty());
+  void expectSame(const Outcome& runs, const Outcome& rule, Seen seen = Seen::kTraced) {
+    // Something to compare: the trace's records; on the BIOS road, a watching front end's looks.
+    EXPECT_EQ(seen == Seen::kTraced, !rule.calls.empty());
+    if (GetParam().access == Access::kBios) {
+      EXPECT_EQ(seen == Seen::kWatched, !rule.looks.empty());
     }
     EXPECT_EQ(runs.calls.size(), rule.calls.size());
     EXPECT_TRUE(runs.calls == rule.calls);
+    EXPECT_EQ(runs.looks.size(), rule.looks.size());
+    EXPECT_TRUE(runs.looks == rule.looks);
     EXPECT_TRUE(SamePixels(runs.screen, rule.screen));
     EXPECT_EQ(runs.buffer, rule.buffer);
     EXPECT_EQ(runs.writeBank, rule.writeBank);
@@ -178,10 +209,8 @@ TEST_P(RunsTest, PutAsThePixelRule) {
   for (const auto& place : places) {
     const float x0 = place.first, y0 = place.second;
     for (const Case& c : cases) {
-      SCOPED_TRACE(testing::Message() << c.action << " at " << x0 << ", " << y0);
       const bool reads = std::string(c.action) == "XOR" || std::string(c.action) == "AND";
-      const Outcome runs = run([&] { vorpex::PutImage(x0, y0, kSegment, 0, c.action); });
-      const Outcome rule = run([&] {
+      const auto rule = [&] {
         for (int y = 0; y < kHeight; ++y) {
           float x = x0;
           const float row = y0 + static_cast<float>(y);
@@ -191,46 +220,51 @@ TEST_P(RunsTest, PutAsThePixelRule) {
             vorpex::SetPixel(x, row, static_cast<float>(c.combine(stored, screen)));
           }
         }
-      });
-      expectSame(runs, rule);
+      };
+      for (const Seen seen : kEverySeen) {
+        SCOPED_TRACE(testing::Message() << c.action << " at " << x0 << ", " << y0 << ", seen "
+                                        << static_cast<int>(seen));
+        const Outcome runs = run([&] { vorpex::PutImage(x0, y0, kSegment, 0, c.action); }, seen);
+        expectSame(runs, run(rule, seen), seen);
+      }
     }
   }
 }
 
 TEST_P(RunsTest, ReadPixelsAlongRowAsThePixelRule) {
-  // Untraced, the video-state query of every ReadPixel is unseen and runs may stand in; traced,
-  // the records must show it for every pixel.
-  for (const bool traced : {false, true}) {
-    SCOPED_TRACE(traced);
-    const auto keep = [this](const std::vector<uint8_t>& bytes) { pokeBytes(kBuffer, bytes); };
-    const Outcome runs = run(
-        [&] {
-          std::vector<uint8_t> row;
-          for (float y = kY; y < kY + kHeight; y += 1) {
-            vorpex::ReadPixelsAlongRow(kX, kX + kWidth - 1, y, row);
-            keep(row);
-          }
-        },
-        traced);
-    const Outcome rule = run(
-        [&] {
-          for (float y = kY; y < kY + kHeight; y += 1) {
-            std::vector<uint8_t> row;
-            for (float x = kX; x <= kX + kWidth - 1; x += 1)
-              row.push_back(static_cast<uint8_t>(vorpex::ReadPixel(x, y)));
-            keep(row);
-          }
-        },
-        traced);
-    expectSame(runs, rule);
+  // Unseen, the video-state query of every ReadPixel may be left out and runs may stand in;
+  // traced or watched, every pixel's query must be made.
+  // Each row read is kept in the buffer's row for its y.
+  const auto keep = [this](float y, const std::vector<uint8_t>& bytes) {
+    pokeBytes(kBuffer + static_cast<uint32_t>(y - kY) * kWidth, bytes);
+  };
+  const auto runs = [&] {
+    std::vector<uint8_t> row;
+    for (float y = kY; y < kY + kHeight; y += 1) {
+      vorpex::ReadPixelsAlongRow(kX, kX + kWidth - 1, y, row);
+      keep(y, row);
+    }
+  };
+  const auto rule = [&] {
+    for (float y = kY; y < kY + kHeight; y += 1) {
+      std::vector<uint8_t> row;
+      for (float x = kX; x <= kX + kWidth - 1; x += 1)
+        row.push_back(static_cast<uint8_t>(vorpex::ReadPixel(x, y)));
+      keep(y, row);
+    }
+  };
+  for (const Seen seen : kEverySeen) {
+    SCOPED_TRACE(static_cast<int>(seen));
+    expectSame(run(runs, seen), run(rule, seen), seen);
   }
 }
 
 // "a": one 64 KiB window for both; "b": window A reads, window B writes, 4 KiB granularity;
-// and the BIOS road, where every point is a call.
+// and the BIOS road, where every point is a call: chosen on "a", and on "f", where no window
+// serves writing.
 INSTANTIATE_TEST_SUITE_P(Roads, RunsTest,
                          testing::Values(Road{"a", Access::kDirect}, Road{"b", Access::kDirect},
-                                         Road{"a", Access::kBios}),
+                                         Road{"a", Access::kBios}, Road{"f", Access::kBios}),
                          [](const testing::TestParamInfo<Road>& info) {
                            return std::string(info.param.adapter) +
                                   testing_support::AccessName(info.param.access);
