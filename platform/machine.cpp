@@ -1,5 +1,7 @@
 #include "platform/machine.h"
 
+#include <array>
+
 #include "platform/console/console.h"
 #include "platform/cpu/cpu8086.h"
 #include "platform/frontend/front_end.h"
@@ -92,8 +94,10 @@ void detail::LookWhileWorking(MachineView& view) {
 // Every vector points at an IRET of its own in the system ROM (F000:n); the video adapter sets
 // vector 43h to its font.
 void Machine::layOutVectors() {
+  std::array<uint8_t, 256> irets;
+  irets.fill(kIret);
+  view_.memory.writeRom(Linear(kSystemRomSegment, 0), irets.data(), irets.size());
   for (uint16_t n = 0; n < 256; ++n) {
-    view_.memory.writeRom(Linear(kSystemRomSegment, n), &kIret, 1);
     view_.memory.write16(static_cast<uint32_t>(n) * 4, n);
     view_.memory.write16(static_cast<uint32_t>(n) * 4 + 2, kSystemRomSegment);
   }

@@ -94,7 +94,8 @@ void Memory::fillRuns(uint32_t address, uint8_t value, uint32_t count) {
 }
 
 void Memory::writeRom(uint32_t address, const uint8_t* in, uint32_t count) {
-  for (uint32_t i = 0; i < count && address + i < kSize; ++i) bytes_[address + i] = in[i];
+  if (address >= kSize) return;
+  std::copy_n(in, std::min(count, kSize - address), &bytes_[address]);
 }
 
 }  // namespace pc

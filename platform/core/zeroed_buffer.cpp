@@ -14,9 +14,13 @@ size_t PageBytes() {
   return bytes;
 }
 
-// Whether giving pages back really zeroes them: some hosts (a WebAssembly runtime) answer
-// madvise with success and keep the old bytes. Tried once on a page of its own.
+// Whether giving pages back really zeroes them. Linux refills private anonymous pages given
+// back with MADV_DONTNEED with zeroes; other hosts (a WebAssembly runtime) may answer madvise
+// with success and keep the old bytes, so there it is tried once on a page of its own.
 bool GivingBackZeroes() {
+#ifdef __linux__
+  return true;
+#else
   static const bool zeroes = [] {
     const size_t page = PageBytes();
     void* p = mmap(nullptr, page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -30,6 +34,7 @@ bool GivingBackZeroes() {
     return zeroed;
   }();
   return zeroes;
+#endif
 }
 }  // namespace
 

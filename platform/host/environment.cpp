@@ -10,7 +10,7 @@ Environment Environment::FromProcess() {
     std::string_view entry(*p);
     const auto eq = entry.find('=');
     if (eq == std::string_view::npos) continue;
-    e.set(std::string(entry.substr(0, eq)), std::string(entry.substr(eq + 1)));
+    e.values_.insert_or_assign(std::string(entry.substr(0, eq)), std::string(entry.substr(eq + 1)));
   }
   return e;
 }

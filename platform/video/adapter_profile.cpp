@@ -36,39 +36,6 @@ AdapterProfile Profile(std::string name) {
   return p;
 }
 
-std::vector<AdapterProfile> MakeBuiltInProfiles() {
-  std::vector<AdapterProfile> list;
-  // (a) VBE 2.0, window A reads and writes, 64 KiB granularity.
-  list.push_back(Profile("a"));
-  // (b) window A reads and window B writes, both at A000h, 4 KiB granularity.
-  AdapterProfile b = Profile("b");
-  b.windows.attributesA = kReadOnly;
-  b.windows.attributesB = kWriteOnly;
-  b.windows.granularity_kb = 4;
-  list.push_back(b);
-  // (c) VBE 1.1: the modes that version knew, text resolutions in pixels, and mode 13h in the
-  // list reported as 320 x 400.
-  AdapterProfile c = Profile("c");
-  c.versionMajor = 1;
-  c.versionMinor = 1;
-  c.modes = {0x100, 0x101, 0x102, 0x103, 0x104, 0x105, 0x106,
-             0x107, 0x108, 0x109, 0x10A, 0x10B, 0x10C, 0x013};
-  list.push_back(c);
-  // (d) the mode list lies in the reserved part of the information block.
-  AdapterProfile d = Profile("d");
-  d.modeListInInfoBlock = true;
-  list.push_back(d);
-  // (e) no VESA BIOS at all.
-  AdapterProfile e = Profile("e");
-  e.vesa = false;
-  list.push_back(e);
-  // (f) window A only reads and there is no window B: no window serves writing.
-  AdapterProfile f = Profile("f");
-  f.windows.attributesA = kReadOnly;
-  list.push_back(f);
-  return list;
-}
-
 std::string_view Trim(std::string_view s) {
   const auto first = s.find_first_not_of(" \t\r");
   if (first == std::string_view::npos) return {};
@@ -205,8 +172,43 @@ class ProfileReader {
 
 }  // namespace
 
+std::optional<AdapterProfile> BuiltInProfile(std::string_view name) {
+  if (name.size() != 1 || name[0] < 'a' || name[0] > 'f') return std::nullopt;
+  // (a) VBE 2.0, window A reads and writes, 64 KiB granularity: what Profile gives.
+  AdapterProfile p = Profile(std::string(name));
+  switch (name[0]) {
+    case 'b':  // window A reads and window B writes, both at A000h, 4 KiB granularity
+      p.windows.attributesA = kReadOnly;
+      p.windows.attributesB = kWriteOnly;
+      p.windows.granularity_kb = 4;
+      break;
+    case 'c':  // VBE 1.1: the modes that version knew, text resolutions in pixels, and mode 13h
+               // in the list reported as 320 x 400
+      p.versionMajor = 1;
+      p.versionMinor = 1;
+      p.modes = {0x100, 0x101, 0x102, 0x103, 0x104, 0x105, 0x106,
+                 0x107, 0x108, 0x109, 0x10A, 0x10B, 0x10C, 0x013};
+      break;
+    case 'd':  // the mode list lies in the reserved part of the information block
+      p.modeListInInfoBlock = true;
+      break;
+    case 'e':  // no VESA BIOS at all
+      p.vesa = false;
+      break;
+    case 'f':  // window A only reads and there is no window B: no window serves writing
+      p.windows.attributesA = kReadOnly;
+      break;
+    default: break;
+  }
+  return p;
+}
+
 const std::vector<AdapterProfile>& BuiltInProfiles() {
-  static const std::vector<AdapterProfile> profiles = MakeBuiltInProfiles();
+  static const std::vector<AdapterProfile> profiles = [] {
+    std::vector<AdapterProfile> list;
+    for (const char* name : {"a", "b", "c", "d", "e", "f"}) list.push_back(*BuiltInProfile(name));
+    return list;
+  }();
   return profiles;
 }
 
@@ -225,8 +227,7 @@ AdapterProfile ParseAdapterProfile(std::string_view text, std::string_view sourc
 }
 
 AdapterProfile LoadAdapterProfile(std::string_view nameOrPath) {
-  for (const AdapterProfile& p : BuiltInProfiles())
-    if (p.name == nameOrPath) return p;
+  if (std::optional<AdapterProfile> p = BuiltInProfile(nameOrPath)) return std::move(*p);
   std::string text;
   try {
     text = ReadUserFile(std::filesystem::path(nameOrPath));

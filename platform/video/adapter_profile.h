@@ -74,6 +74,9 @@ struct AdapterProfile {
 
 // The profiles that ship: "a" (default) to "f"; see README.md.
 const std::vector<AdapterProfile>& BuiltInProfiles();
+// One of them by its name, made on its own: a machine builds only the card it uses. None for
+// another name.
+std::optional<AdapterProfile> BuiltInProfile(std::string_view name);
 
 // The profile that a VORPEX_ADAPTER value names: a built-in name, or else a path to a profile
 // file or a card dump (told apart by its first line). Throws std::runtime_error with a

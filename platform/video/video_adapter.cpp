@@ -28,7 +28,7 @@ void VideoAdapter::reset() {
   const auto choice = machine_.environment().get("VORPEX_ADAPTER");
   profileError_.clear();
   profileBroken_ = false;
-  profile_ = BuiltInProfiles().front();
+  profile_ = *BuiltInProfile("a");
   if (choice && !choice->empty()) {
     try {
       profile_ = LoadAdapterProfile(*choice);
@@ -207,10 +207,13 @@ void VideoAdapter::clearPages() {
     vram_.zero(bytes);
     return;
   }
-  for (size_t i = 0; i < bytes; i += 2) {
-    vram_[i] = ' ';
-    vram_[i + 1] = 0x07;
-  }
+  // A blank cell (a space, light grey on black) everywhere: the first one written, then copied
+  // over twice the length each time.
+  if (bytes == 0) return;
+  vram_[0] = ' ';
+  vram_[1] = 0x07;
+  for (size_t done = 2; done < bytes; done *= 2)
+    std::memcpy(&vram_[done], &vram_[0], std::min(done, bytes - done));
 }
 
 void VideoAdapter::loadDefaultPalette() {

@@ -137,6 +137,25 @@ TEST_F(ModesTest, ModeSetClearsUnlessAskedToKeepMemory) {
   EXPECT_EQ(getPixel(0, 3, 3), 0);
 }
 
+// Every cell of every page a text mode offers is blank (a space, light grey on black) after the
+// set, whatever the text buffer held; the pages of 132-column modes do not fill the buffer evenly.
+TEST_F(ModesTest, ATextModeSetBlanksEveryCellOfEveryPage) {
+  for (uint16_t mode : {0x03, 0x109, 0x10A}) {
+    SCOPED_TRACE(mode);
+    for (uint32_t i = 0; i < pc::kTextBufferBytes; ++i) memory().write8(0xB8000 + i, 0xAB);
+    setMode(mode);
+    ASSERT_GT(video().pages(), 1);
+    for (uint8_t page = 0; page < video().pages(); ++page) {
+      int10(0x0500 | page);
+      const uint32_t start = 0xB8000 + bda16(pc::kBdaPageOffset);
+      for (uint32_t i = 0; i < bda16(pc::kBdaPageSize); i += 2) {
+        ASSERT_EQ(memory().read8(start + i), ' ') << "page " << int{page} << " at " << i;
+        ASSERT_EQ(memory().read8(start + i + 1), 0x07) << "page " << int{page} << " at " << i;
+      }
+    }
+  }
+}
+
 TEST_F(ModesTest, ModesThatDoNotFitVideoMemoryAreRefused) {
   const auto path = workDirectory() / "small.profile";
   std::ofstream(path) << "vram_kb = 512\n";
