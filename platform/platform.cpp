@@ -14,13 +14,18 @@ void MarkVideoStateChanged(MachineView& view) {
   view.videoStateGeneration = ++lastGeneration;
 }
 
-void ServeTraced(MachineView& view, uint8_t n, RegisterSet& r) {
-  InterruptRecord record;
-  record.number = n;
-  record.in = r;
-  ServeVector(view, n, r);
-  record.out = r;
-  view.trace.record(record);
+void ServeSeen(MachineView& view, uint8_t n, RegisterSet& r) {
+  if (view.trace.enabled()) {
+    InterruptRecord record;
+    record.number = n;
+    record.in = r;
+    ServeVector(view, n, r);
+    record.out = r;
+    view.trace.record(record);
+  } else {
+    ServeVector(view, n, r);
+  }
+  if (view.watched && --view.untilLook == 0) LookWhileWorking(view);
 }
 
 }  // namespace detail

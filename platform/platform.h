@@ -77,17 +77,19 @@ inline void ServeVector(MachineView& view, uint8_t n, RegisterSet& r) {
   }
 }
 
-void ServeTraced(MachineView& view, uint8_t n, RegisterSet& r);
+// Raises software interrupt n where it is seen: recorded while the trace is on, counted for
+// an attached front end's looks.
+void ServeSeen(MachineView& view, uint8_t n, RegisterSet& r);
 
 // Raises software interrupt n on the view's machine; the service leaves its results in r.
-// Without the trace nothing is recorded or copied: this is every pixel's path.
+// Where no call is seen nothing is recorded, copied or counted, and nothing is left to do
+// after the service: this is every pixel's path, and the service is its last call.
 inline void Serve(MachineView& view, uint8_t n, RegisterSet& r) {
-  if (view.trace.enabled()) {
-    ServeTraced(view, n, r);
+  if (view.trace.enabled() || view.watched) {
+    ServeSeen(view, n, r);
   } else {
     ServeVector(view, n, r);
   }
-  if (view.watched && --view.untilLook == 0) LookWhileWorking(view);
 }
 
 }  // namespace detail

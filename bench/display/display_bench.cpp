@@ -1,11 +1,13 @@
 // The pixel road over a whole 1024 x 768 screen, direct and through the BIOS, beside a floor
-// loop that does only the road's own arithmetic and a byte store; and the mouse calibration.
+// loop that does only the road's own arithmetic and a byte store and one that only raises
+// int 10h; and the mouse calibration.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
 #include "graphics/display/graphics_state.h"
+#include "graphics/display/interrupts.h"
 #include "graphics/display/pixels.h"
 #include "graphics/display/screen_mode.h"
 #include "graphics/mouse/mouse_setup.h"
@@ -104,6 +106,27 @@ void BM_SetPixelFloor(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
 }
 
+// The floor under every BIOS pixel: int 10h raised once a pixel with the registers SetPixel
+// loads, for a function the video BIOS does not have, so that only the register load and the
+// dispatch to the service and back are paid.
+void BM_RaiseInt10Floor(benchmark::State& state) {
+  Screen screen(true);
+  vorpex::GraphicsState& g = vorpex::graphicsState;
+  for (auto _ : state) {
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        g.inRegs.AX = 0xFF00;
+        g.inRegs.BX = 0;
+        g.inRegs.CX = static_cast<uint16_t>(x);
+        g.inRegs.DX = static_cast<uint16_t>(y);
+        vorpex::Interrupt(0x10);
+      }
+    }
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
+}
+
 void BM_MouseCalibrate(benchmark::State& state) {
   Screen screen(false, "standard");
   for (auto _ : state) vorpex::MouseCalibrate();
@@ -115,6 +138,7 @@ BENCHMARK(BM_SetPixelDirect)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SetPixelBios)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadPixelDirect)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadPixelBios)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RaiseInt10Floor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MouseCalibrate)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

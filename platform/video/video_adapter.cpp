@@ -37,9 +37,11 @@ void VideoAdapter::reset() {
       profileBroken_ = true;
     }
   }
+  pixelFunctions_ = profileBroken_ ? kNoFunctions : kPixelFunctions;
   screenshotPath_ = machine_.environment().get("VORPEX_SCREENSHOT").value_or("");
   mode_ = nullptr;
   vram_.reset(2 * static_cast<size_t>(profile_.vramBytes()));
+  layOutPixels();
   dac_.reset();
   attributes_.reset();
   activePage_ = 0;
@@ -169,6 +171,7 @@ bool VideoAdapter::setMode(uint16_t number, bool clear) {
   if (mode_ && !mode_->isText() && !screenshotPath_.empty()) saveLeavingPicture();
   mode_ = &card->mode;
   layout_ = layout;
+  layOutPixels();
   activePage_ = 0;
   detail::MarkVideoStateChanged(machine_.view());
   windows_ = {};

@@ -69,7 +69,8 @@ class VideoAdapter : public VideoMemoryHandler {
   // ROM, the BIOS data bytes, text mode 03h. A bad profile leaves profile "a" in place and
   // makes the first int 10h call stop the program (ProgramStop, status 2) with its message.
   void reset();
-  void serve(RegisterSet& r);  // int 10h
+  // int 10h: write and read pixel inline, for every BIOS pixel; the rest out of line.
+  void serve(RegisterSet& r);
   uint8_t inPort(uint16_t port);
   void outPort(uint16_t port, uint8_t value);
   uint8_t readUnmapped(uint32_t address) override;
@@ -174,10 +175,30 @@ class VideoAdapter : public VideoMemoryHandler {
 
   // The displayed colour of a stored pixel value, 8 bits per component.
   std::array<uint8_t, 3> displayColour(uint32_t value) const;
-  // Pixels: the storage index of (x, y) on a page, or kOffPage. A plain integer, not an
-  // optional: this is on the BIOS pixel path, and an optional returned through memory stalls.
-  static constexpr uint32_t kOffPage = UINT32_MAX;
-  uint32_t pixelIndex(uint8_t page, uint32_t x, uint32_t y) const;
+
+  // Where the pixels of the current mode lie, worked out at mode set so that a BIOS pixel is
+  // a few compares and one store: no table lookup through the mode, no switch on the common
+  // packed mode. Text modes have no pixels (width 0).
+  struct PixelPlane {
+    uint8_t* base = nullptr;  // page 0's first pixel in the card's storage
+    uint32_t lineStride = 0;  // storage bytes from one scan line to the next
+    uint32_t pageStride = 0;  // storage bytes from one page to the next
+    uint32_t pixelBytes = 0;  // storage bytes of one pixel
+    uint16_t width = 0;
+    uint16_t height = 0;
+    uint8_t pages = 0;
+    ModeKind kind = ModeKind::kText;
+  };
+  void layOutPixels();  // plane_ for mode_, layout_ and vram_
+  // The first storage byte of (x, y) on a page, or nullptr off the page or in a text mode.
+  uint8_t* pixelAt(uint8_t page, uint32_t x, uint32_t y) const;
+  // Everything that int 10h does besides the pixel functions, and the stop for a bad profile.
+  void serveOther(RegisterSet& r);
+  // 0Ch's store of a colour at a pixel's first byte. Bit 7 of the colour draws with XOR in
+  // the 16-colour modes, as the VGA BIOS does; in direct-colour modes the colour is the
+  // pixel's lowest byte and the others are cleared (storeUnpackedPixel, out of line).
+  void storePixel(uint8_t* p, uint8_t colour) const;
+  void storeUnpackedPixel(uint8_t* p, uint8_t colour) const;
 
   Machine& machine_;
   Memory& memory_;
@@ -186,46 +207,64 @@ class VideoAdapter : public VideoMemoryHandler {
   const VideoMode* mode_ = nullptr;
   Windows windows_;
   ModeLayout layout_;
+  PixelPlane plane_;
   uint8_t activePage_ = 0;
   Dac dac_;
   AttributeController attributes_;
   std::function<void()> bell_;
   uint8_t statusToggle_ = 0;
   std::string profileError_;
-  bool profileBroken_ = false;  // profileError_ is set; a flag to test on every int 10h call
+  bool profileBroken_ = false;  // profileError_ is set: int 10h stops the program
+  // AH of write and read pixel (0Ch, 0Dh) with bit 0 clear, as serve's first test takes it; a
+  // value no AH has while the profile is broken, so that those calls stop in serveOther too.
+  static constexpr uint16_t kPixelFunctions = 0x0C;
+  static constexpr uint16_t kNoFunctions = 0x100;
+  uint16_t pixelFunctions_ = kPixelFunctions;
   std::string screenshotPath_;  // VORPEX_SCREENSHOT: saved before a graphics picture goes
 };
 
-// The BIOS pixel services and the video state are inline: every BIOS pixel goes through them,
-// so the interrupt handler compiles them into its switch.
+// The BIOS pixel services, int 10h's test for them and the video state are inline: every BIOS
+// pixel goes through them, so the machine's int 10h entry compiles them in and only the other
+// functions reach the switch in serveOther, with its stack frame.
 
-inline uint32_t VideoAdapter::pixelIndex(uint8_t page, uint32_t x, uint32_t y) const {
-  if (mode_->isText() || page >= layout_.pages || x >= mode_->width_px || y >= mode_->height_px)
-    return kOffPage;
-  return page * layout_.pageStride + y * layout_.lineStride + x * layout_.pixelBytes;
+inline uint8_t* VideoAdapter::pixelAt(uint8_t page, uint32_t x, uint32_t y) const {
+  const PixelPlane& p = plane_;
+  if (page >= p.pages || x >= p.width || y >= p.height) return nullptr;
+  return p.base + (page * p.pageStride + y * p.lineStride + x * p.pixelBytes);
 }
 
-// Bit 7 of the colour draws with XOR in the 16-colour modes, as the VGA BIOS does; in direct-
-// colour modes the colour is the pixel's lowest byte and the others are cleared.
-inline void VideoAdapter::writePixel(uint8_t page, uint16_t x, uint16_t y, uint8_t colour) {
-  const uint32_t index = pixelIndex(page, x, y);
-  if (index == kOffPage) return;
-  uint8_t* p = &vram_[index];
-  switch (mode_->kind) {
-    case ModeKind::kPlanar16:
-      *p = static_cast<uint8_t>(colour & 0x80 ? (*p ^ colour) & 0x0F : colour & 0x0F);
-      break;
-    case ModeKind::kDirect32: p[3] = 0; [[fallthrough]];
-    case ModeKind::kDirect24: p[2] = 0; [[fallthrough]];
-    case ModeKind::kDirect15:
-    case ModeKind::kDirect16: p[1] = 0; [[fallthrough]];
-    default: p[0] = colour; break;
+inline void VideoAdapter::storePixel(uint8_t* p, uint8_t colour) const {
+  if (plane_.kind == ModeKind::kPacked256) {
+    *p = colour;
+  } else {
+    storeUnpackedPixel(p, colour);
   }
 }
 
+inline void VideoAdapter::writePixel(uint8_t page, uint16_t x, uint16_t y, uint8_t colour) {
+  uint8_t* const p = pixelAt(page, x, y);
+  if (p) storePixel(p, colour);
+}
+
 inline uint8_t VideoAdapter::readPixel(uint8_t page, uint16_t x, uint16_t y) const {
-  const uint32_t index = pixelIndex(page, x, y);
-  return index == kOffPage ? 0 : vram_[index];
+  const uint8_t* const p = pixelAt(page, x, y);
+  return p ? *p : 0;
+}
+
+inline void VideoAdapter::serve(RegisterSet& r) {
+  const uint8_t ah = High(r.AX);
+  if ((ah & 0xFE) == pixelFunctions_) {
+    uint8_t* const p = pixelAt(High(r.BX), r.CX, r.DX);
+    if (p) {
+      if (ah & 1) {
+        SetLow(r.AX, *p);  // 0Dh
+      } else {
+        storePixel(p, Low(r.AX));  // 0Ch
+      }
+      return;
+    }
+  }
+  serveOther(r);
 }
 
 inline VideoState VideoAdapter::videoState() const {

@@ -1,8 +1,28 @@
-// Video BIOS palette: the palette registers and the DAC (write and read pixel are inline in
-// video_adapter.h).
+// Video BIOS pixels and palette: the pixel layout of a mode (write and read pixel are inline
+// in video_adapter.h), the palette registers and the DAC.
 #include "platform/video/video_adapter.h"
 
 namespace pc {
+
+void VideoAdapter::layOutPixels() {
+  plane_ = {};
+  if (!mode_ || mode_->isText()) return;
+  plane_ = {vram_.data(),    layout_.lineStride, layout_.pageStride, layout_.pixelBytes,
+            mode_->width_px, mode_->height_px,   layout_.pages,      mode_->kind};
+}
+
+void VideoAdapter::storeUnpackedPixel(uint8_t* p, uint8_t colour) const {
+  switch (plane_.kind) {
+    case ModeKind::kPlanar16:
+      *p = static_cast<uint8_t>(colour & 0x80 ? (*p ^ colour) & 0x0F : colour & 0x0F);
+      break;
+    case ModeKind::kDirect32: p[3] = 0; [[fallthrough]];
+    case ModeKind::kDirect24: p[2] = 0; [[fallthrough]];
+    case ModeKind::kDirect15:
+    case ModeKind::kDirect16: p[1] = 0; [[fallthrough]];
+    default: p[0] = colour; break;
+  }
+}
 
 void VideoAdapter::setPaletteRegister(uint8_t reg, uint8_t value) {
   attributes_.setReg(reg, value);

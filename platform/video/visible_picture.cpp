@@ -56,8 +56,8 @@ Picture VideoAdapter::visiblePicture() const {
         const bool ink = (g[y % mode_->charHeight] >> (7 - x % 8)) & 1;
         value = ink ? vram_[i + 1] & 0x0F : (vram_[i + 1] >> 4) & 0x07;
       } else {
-        const uint32_t i = pixelIndex(activePage_, x, y);
-        for (uint32_t b = layout_.pixelBytes; b-- > 0;) value = value << 8 | vram_[i + b];
+        const uint8_t* const p = pixelAt(activePage_, x, y);
+        for (uint32_t b = layout_.pixelBytes; b-- > 0;) value = value << 8 | p[b];
       }
       for (uint8_t component : displayColour(value)) *out++ = component;
     }
