@@ -10,6 +10,7 @@
 // the adapter's handler (planar modes, windows past the end of video memory).
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -111,6 +112,21 @@ class Memory {
   void mapVideoPage(uint32_t page, uint8_t* read, uint8_t* write) {
     readMap_[page] = read;
     writeMap_[page] = write;
+  }
+  // Pages first, first + 1 ... (count at most) read and write the bytes from `at` on, a page
+  // after the other, as far as `bytes` reaches; the pages after that are unmapped.
+  void mapVideoRun(uint32_t first, uint32_t count, uint8_t* at, uint32_t bytes) {
+    const uint32_t end = first + std::min(count, kVideoPages - std::min(first, kVideoPages));
+    const uint32_t mapped = std::min(end, first + bytes / kPageSize + (bytes % kPageSize != 0));
+    uint32_t page = first;
+    for (; page < mapped; ++page, at += kPageSize) {
+      readMap_[page] = at;
+      writeMap_[page] = at;
+    }
+    for (; page < end; ++page) {
+      readMap_[page] = nullptr;
+      writeMap_[page] = nullptr;
+    }
   }
   void unmapVideo();
 

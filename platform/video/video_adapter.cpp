@@ -123,11 +123,8 @@ void VideoAdapter::mapWindows() {
   memory_.unmapVideo();
   if (mode_->kind == ModeKind::kPlanar16) return;
   if (mode_->isText()) {
-    for (uint32_t page = (kTextBufferStart - Memory::kVideoStart) >> Memory::kPageBits;
-         page < Memory::kVideoPages; ++page) {
-      uint8_t* p = &vram_[page * Memory::kPageSize - (kTextBufferStart - Memory::kVideoStart)];
-      memory_.mapVideoPage(page, p, p);
-    }
+    memory_.mapVideoRun((kTextBufferStart - Memory::kVideoStart) >> Memory::kPageBits,
+                        Memory::kVideoPages, vram_.data(), Memory::kVideoEnd - kTextBufferStart);
     return;
   }
   for (uint32_t page = 0; page < Memory::kVideoPages; ++page) {
@@ -135,20 +132,35 @@ void VideoAdapter::mapWindows() {
     windows_.readOwner[page] = static_cast<int8_t>(windowAt(address, vesa::kWindowReadable));
     windows_.writeOwner[page] = static_cast<int8_t>(windowAt(address, vesa::kWindowWritable));
   }
+  for (int w = 0; w < 2; ++w) {
+    const PageRange pages = windowPages(w);
+    bool alone = pages.count > 0;
+    for (uint32_t page = pages.first; page < pages.first + pages.count; ++page)
+      alone &= windows_.readOwner[page] == w && windows_.writeOwner[page] == w;
+    windows_.alone[w] = alone;
+  }
   mapPages(0, Memory::kVideoPages);
   static_assert(kVideoRange % Memory::kPageSize == 0);
 }
 
+// Through window w, page p of A000h-BFFFFh shows video memory from origin[w] + p KiB on. The
+// pages a window serves lie inside it, so only the end of video memory cuts them off. A mode
+// set maps every page here, and a move of a window that shares its pages with the other.
 void VideoAdapter::mapPages(uint32_t first, uint32_t count) {
-  auto pointer = [this](int window, uint32_t page) -> uint8_t* {
+  std::array<int64_t, 2> origin{};
+  for (size_t w = 0; w < origin.size(); ++w)
+    origin[w] = static_cast<int64_t>(windows_.position[w]) * windows_.granularity -
+                ((static_cast<int64_t>(windows_.segment[w]) << 4) - Memory::kVideoStart);
+  const int64_t end = layout_.cpuBytes;
+  uint8_t* const vram = vram_.data();
+  const auto pointer = [&origin, end, vram](int window, uint32_t page) -> uint8_t* {
     if (window < 0) return nullptr;
-    const uint32_t start = static_cast<uint32_t>(windows_.segment[window]) << 4;
-    const auto at = vramAddress(window, Memory::kVideoStart + page * Memory::kPageSize - start);
-    return at ? &vram_[*at] : nullptr;
+    const int64_t at = origin[window] + static_cast<int64_t>(page) * Memory::kPageSize;
+    return at < end ? vram + at : nullptr;
   };
-  // Where one window both reads and writes a page its pointer is worked out once: a window
-  // move remaps all of its pages.
-  for (uint32_t page = first; page < first + count && page < Memory::kVideoPages; ++page) {
+  // Where one window both reads and writes a page its pointer is worked out once.
+  const uint32_t last = std::min(first + count, Memory::kVideoPages);
+  for (uint32_t page = first; page < last; ++page) {
     const int reader = windows_.readOwner[page];
     const int writer = windows_.writeOwner[page];
     uint8_t* const read = pointer(reader, page);
@@ -156,11 +168,24 @@ void VideoAdapter::mapPages(uint32_t first, uint32_t count) {
   }
 }
 
+VideoAdapter::PageRange VideoAdapter::windowPages(int window) const {
+  const uint32_t start = static_cast<uint32_t>(windows_.segment[window]) << 4;
+  if (start < Memory::kVideoStart || start >= Memory::kVideoEnd) return {};
+  const uint32_t first = (start - Memory::kVideoStart) >> Memory::kPageBits;
+  return {first, std::min(windows_.size >> Memory::kPageBits, Memory::kVideoPages - first)};
+}
+
+// A window that alone serves its pages shows video memory from its position on through all of
+// them (setWindow has checked that the position lies inside video memory).
 void VideoAdapter::remapWindow(int window) {
   if (mode_->isText() || mode_->kind == ModeKind::kPlanar16) return;
-  const uint32_t start = static_cast<uint32_t>(windows_.segment[window]) << 4;
-  if (start < Memory::kVideoStart) return;
-  mapPages((start - Memory::kVideoStart) >> Memory::kPageBits, windows_.size >> Memory::kPageBits);
+  const PageRange pages = windowPages(window);
+  if (!windows_.alone[window]) {
+    mapPages(pages.first, pages.count);
+    return;
+  }
+  const uint32_t at = windows_.position[window] * windows_.granularity;
+  memory_.mapVideoRun(pages.first, pages.count, &vram_[at], layout_.cpuBytes - at);
 }
 
 bool VideoAdapter::setMode(uint16_t number, bool clear) {

@@ -138,6 +138,13 @@ class VideoAdapter : public VideoMemoryHandler {
     // The window that serves CPU reads (writes) in each 1 KiB page of A000h-BFFFFh; -1: none.
     std::array<int8_t, Memory::kVideoPages> readOwner{};
     std::array<int8_t, Memory::kVideoPages> writeOwner{};
+    // The window alone reads and writes every page it covers: a move maps them as one run.
+    std::array<bool, 2> alone{};
+  };
+  // The pages of A000h-BFFFFh that a window covers.
+  struct PageRange {
+    uint32_t first = 0;
+    uint32_t count = 0;
   };
 
   // Mode set.
@@ -148,6 +155,7 @@ class VideoAdapter : public VideoMemoryHandler {
   void mapWindows();
   void mapPages(uint32_t first, uint32_t count);
   void remapWindow(int window);
+  PageRange windowPages(int window) const;
   // The window that serves this access at this linear address, or -1.
   int windowAt(uint32_t address, uint8_t access) const;
   // The VRAM address that `offset` bytes into window w shows, or none past the end of VRAM.

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -149,6 +151,89 @@ TEST_F(VesaTest, WindowPastTheEndOfASmallCardReadsFFAndDropsWrites) {
   EXPECT_EQ(video().vramByte(256 * 1024 - 1), 0x42);
   memory().write8(0xA000, 0x4000, 0x42);
   EXPECT_EQ(memory().read8(0xA000, 0x4000), 0xFF);
+}
+
+TEST_F(VesaTest, EveryPageOfTheVideoRangeFollowsTheWindowsAsTheyMove) {
+  struct Window {
+    bool reads, writes;
+    uint32_t start, bytes;  // linear address and size
+  };
+  struct Move {
+    uint16_t window, position;
+  };
+  struct Case {
+    std::string profile;  // on a card of 256 KiB in mode 100h
+    uint32_t granularity;
+    Window a, b;
+    std::vector<Move> moves;
+  };
+  const uint32_t kCard = 256 * 1024;
+  const Window none{false, false, 0, 0};
+  const std::vector<Case> cases = {
+      {"granularity_kb = 16\n",
+       16 * 1024,
+       {true, true, 0xA0000, 65536},
+       none,
+       {{0, 5}, {0, 15}, {0, 0}}},  // at 15 the last 16 KiB lie past the card
+      {"window_size_kb = 32\ngranularity_kb = 8\nwindow_b = rw\nwindow_b_segment = A800\n",
+       8 * 1024,
+       {true, true, 0xA0000, 32768},
+       {true, true, 0xA8000, 32768},
+       {{0, 3}, {1, 31}, {1, 0}, {0, 30}}},
+      {"window_a = r\nwindow_b = w\ngranularity_kb = 4\n",
+       4 * 1024,
+       {true, false, 0xA0000, 65536},
+       {false, true, 0xA0000, 65536},
+       {{1, 16}, {0, 60}, {1, 63}}},
+      {"window_size_kb = 16\nwindow_a_segment = B000\n",
+       64 * 1024,
+       {true, true, 0xB0000, 16384},
+       none,
+       {{0, 3}, {0, 1}}},
+      // B lies inside A, which serves those pages first: moving B changes nothing.
+      {"window_b = rw\nwindow_b_segment = A800\nwindow_size_kb = 32\ngranularity_kb = 32\n",
+       32 * 1024,
+       {true, true, 0xA0000, 32768},
+       {true, true, 0xA8000, 32768},
+       {{1, 3}, {0, 7}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.profile);
+    const auto path = workDirectory() / "windows.profile";
+    std::ofstream(path) << "vram_kb = 256\n" << c.profile;
+    useProfile(path.string());
+    ASSERT_EQ(int10(0x4F02, 0x100).AX, 0x004F);
+    std::array<uint32_t, 2> position{};
+    // The VRAM byte that the first window doing `access` at this address shows, or none.
+    const auto target = [&](uint32_t address, bool Window::*access) -> std::optional<uint32_t> {
+      for (int w = 0; w < 2; ++w) {
+        const Window& window = w == 0 ? c.a : c.b;
+        if (!(window.*access) || address < window.start || address - window.start >= window.bytes)
+          continue;
+        const uint32_t at = position[w] * c.granularity + address - window.start;
+        if (at < kCard) return at;
+        return std::nullopt;
+      }
+      return std::nullopt;
+    };
+    uint8_t marker = 0;
+    for (const Move& move : c.moves) {
+      ASSERT_EQ(int10(0x4F05, move.window, 0, move.position).AX, 0x004F);
+      position[move.window] = move.position;
+      for (uint32_t page = 0xA0000; page < 0xC0000; page += 1024) {
+        for (const uint32_t address : {page, page + 1023}) {
+          SCOPED_TRACE(address);
+          marker = static_cast<uint8_t>(marker % 250 + 1);
+          memory().write8(address, marker);
+          if (const auto at = target(address, &Window::writes)) {
+            EXPECT_EQ(video().vramByte(*at), marker);
+          }
+          const auto from = target(address, &Window::reads);
+          EXPECT_EQ(memory().read8(address), from ? video().vramByte(*from) : 0xFF);
+        }
+      }
+    }
+  }
 }
 
 TEST_F(VesaTest, WithoutVesaTheBiosLeavesTheRegistersAndTheBufferAlone) {
