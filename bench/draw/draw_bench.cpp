@@ -1,5 +1,6 @@
 // Drawing operations with direct access, each beside a floor: a plain loop over a flat byte
-// array that does the same pixel work (the same pixels stored, read or combined).
+// array that does the same pixel work (the same pixels stored, read or combined); the box and
+// the capture and put also through the BIOS, a 0Ch or 0Dh call a pixel.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -21,33 +22,40 @@
 
 namespace {
 
-// A machine in a 256-colour library mode with direct access.
+// A machine in a 256-colour library mode with direct access, or through the BIOS.
 struct Screen {
   pc::StringTerminal terminal;
   std::unique_ptr<pc::Machine> machine;
   std::unique_ptr<pc::MachineBinding> binding;
 
-  Screen(benchmark::State& state, float mode) {
+  Screen(benchmark::State& state, float mode, bool bios = false) {
     pc::HostServices host;
     host.terminal = &terminal;
     host.environment.set("VORPEX_MOUSE", "none");
     machine = std::make_unique<pc::Machine>(std::move(host));
     binding = std::make_unique<pc::MachineBinding>(*machine);
     vorpex::graphicsState = vorpex::GraphicsState{};
+    vorpex::graphicsState.forceBios = bios ? 1 : 0;
     vorpex::SetScreenMode(mode, 15, 0, 0);
-    if (vorpex::graphicsState.directAccess == 0) state.SkipWithError("no direct access");
+    if ((vorpex::graphicsState.directAccess == 0) != bios) state.SkipWithError("wrong access");
   }
 };
 
 // A full-screen filled box at 1024 x 768.
-void BM_FilledBox1024(benchmark::State& state) {
-  Screen screen(state, 18);
+void FilledBox1024(benchmark::State& state, bool bios) {
+  Screen screen(state, 18, bios);
   float color = 1;
   for (auto _ : state) {
     vorpex::DrawLine(0, 0, 1023, 767, color, "BF", -1);
     color = color == 255 ? 1 : color + 1;
   }
   state.SetItemsProcessed(state.iterations() * 1024 * 768);
+}
+void BM_FilledBox1024(benchmark::State& state) {
+  FilledBox1024(state, false);
+}
+void BM_FilledBox1024Bios(benchmark::State& state) {
+  FilledBox1024(state, true);
 }
 void BM_FilledBox1024Floor(benchmark::State& state) {
   std::vector<uint8_t> screen(1024 * 768);
@@ -63,14 +71,20 @@ void BM_FilledBox1024Floor(benchmark::State& state) {
 }
 
 // Capture of a full 800 x 600 screen into the far heap, then its XOR put back.
-void BM_CaptureAndXorPut800(benchmark::State& state) {
-  Screen screen(state, 16);
+void CaptureAndXorPut800(benchmark::State& state, bool bios) {
+  Screen screen(state, 16, bios);
   vorpex::DrawLine(0, 0, 799, 599, 7, "BF", -1);
   for (auto _ : state) {
     vorpex::CaptureImage(0, 0, 799, 599, 0x2000, 0);
     vorpex::PutImage(0, 0, 0x2000, 0, "XOR");
   }
   state.SetItemsProcessed(state.iterations() * 800 * 600);
+}
+void BM_CaptureAndXorPut800(benchmark::State& state) {
+  CaptureAndXorPut800(state, false);
+}
+void BM_CaptureAndXorPut800Bios(benchmark::State& state) {
+  CaptureAndXorPut800(state, true);
 }
 void BM_CaptureAndXorPut800Floor(benchmark::State& state) {
   std::vector<uint8_t> screen(800 * 600, 7);
@@ -168,8 +182,10 @@ void BM_Circle300Floor(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FilledBox1024)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FilledBox1024Bios)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FilledBox1024Floor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CaptureAndXorPut800)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CaptureAndXorPut800Bios)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CaptureAndXorPut800Floor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FloodFill640)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FloodFill640Floor)->Unit(benchmark::kMicrosecond);
