@@ -50,9 +50,9 @@ struct PointRows {
   PieceUse use = PieceUse::kPartly;
 };
 
-// A stretch of a row as the road hands it out: a piece of one bank when the row goes as runs,
-// the whole row on the BIOS road where its calls may go as a loop, one point otherwise. Its
-// pixels are counted from its left.
+// A stretch of a row as the road hands it out: a piece of one bank when the row goes as runs;
+// on the BIOS road, where the points' calls go as integer loops, the whole row or one pixel;
+// one point otherwise. Its pixels are counted from its left.
 class RowPiece {
  public:
   int32_t x() const { return span_.x; }  // absolute column of the leftmost pixel
@@ -93,7 +93,7 @@ class RowPiece {
  private:
   enum class Kind : uint8_t {
     kBanked,  // span_ holds the bank place of its pixels
-    kBios,    // span_.x and span_.count: pixels that no clamping moves
+    kBios,    // span_.x and span_.count: pixels at whole places that no clamping moves
     kPoint,   // one point, as the loop reached it
   };
   template <typename Visit>
@@ -150,13 +150,19 @@ inline bool RowsAsRuns(const PointRows& rows) {
   return !rows.dataInVideo && RunsServe(rows.x, rows.y) && RowsInsideView(rows);
 }
 
-// Whether the rows go on the BIOS road a row at a time. Rows keep the points' calls and their
-// order unless the visit reads a row before it writes it; that order may change only where no
-// call is seen. A visit that stops within a row would make calls that the points do not.
-inline bool RowsAsBiosRows(const PointRows& rows) {
-  if (rows.dataInVideo || rows.leftwards || rows.use == PieceUse::kPartly) return false;
-  if (rows.use == PieceUse::kReadThenWrite && !pixel_road::CallsMayBeLeftOut()) return false;
+// Whether the rows' points go on the BIOS road as integer loops of their calls: at whole
+// coordinates, none moved by the clamping.
+inline bool RowsAsBiosCalls(const PointRows& rows) {
   return BiosLoopsServe(rows.x, rows.y) && RowsInsideView(rows);
+}
+
+// Whether those loops may hand out whole rows rather than a pixel at a time. Rows keep the
+// points' calls and their order unless the visit reads a row before it writes it; that order
+// may change only where no call is seen. A visit that stops within a row would make calls that
+// the points do not, and one whose data lies in video memory touches it between the points.
+inline bool BiosRowsWhole(const PointRows& rows) {
+  if (rows.dataInVideo || rows.leftwards || rows.use == PieceUse::kPartly) return false;
+  return rows.use != PieceUse::kReadThenWrite || pixel_road::CallsMayBeLeftOut();
 }
 
 // Whether the rows go as runs, rightwards, all in one bank: then the order in which their pixels
@@ -195,11 +201,19 @@ void ForEachRowPiece(const PointRows& rows, Visit visit) {
     }
     return;
   }
-  if (pixel_runs::RowsAsBiosRows(rows)) {
+  if (pixel_runs::RowsAsBiosCalls(rows)) {
     const int32_t x = pc::ToInt32(rows.x + gs.viewX1);
     const int32_t top = pc::ToInt32(rows.y + gs.viewY1);
+    const bool whole = pixel_runs::BiosRowsWhole(rows);
+    const int32_t step = rows.leftwards ? -1 : 1;
     for (int32_t y = top; y < top + rows.rows; ++y) {
-      if (!visit(RowPiece({x, rows.count, {}}, y, Kind::kBios))) return;
+      if (whole) {
+        if (!visit(RowPiece({x, rows.count, {}}, y, Kind::kBios))) return;
+        continue;
+      }
+      for (int32_t i = 0, at = x; i < rows.count; ++i, at += step) {
+        if (!visit(RowPiece({at, 1, {}}, y, Kind::kBios))) return;
+      }
     }
     return;
   }
