@@ -1,5 +1,6 @@
 // The floor under every drawing operation: bytes stored through a VESA window, BIOS pixel
-// calls, and mode sets, on the default card (profile a) in mode 101h (640 x 480, 256 colours).
+// calls, BIOS text, and mode sets, on the default card (profile a) in mode 101h (640 x 480,
+// 256 colours).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -112,6 +113,24 @@ void BM_BiosReadPixel(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_BiosReadPixel);
+
+// BIOS write string (13h): a line of 80 characters drawn from the ROM font in a graphics mode.
+void BM_BiosWriteString80(benchmark::State& state) {
+  Card card(0x101);
+  const uint16_t segment = card.machine().dataSegment();
+  for (uint16_t i = 0; i < 80; ++i)
+    card.machine().memory().write8(segment, i, static_cast<uint8_t>('A' + i % 26));
+  for (auto _ : state) {
+    pc::RegisterSet r;
+    r.AX = 0x1300;  // AL = 0: one attribute, the cursor stays
+    r.BX = 0x000F;
+    r.CX = 80;
+    r.ES = segment;
+    card.machine().interrupt(0x10, r);
+  }
+  state.SetItemsProcessed(state.iterations() * 80);
+}
+BENCHMARK(BM_BiosWriteString80);
 
 // A full mode set through 4F02h, which clears every page the mode has.
 void BM_VesaModeSet(benchmark::State& state) {

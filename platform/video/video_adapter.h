@@ -205,8 +205,8 @@ class VideoAdapter : public VideoMemoryHandler {
   // 0Ch's store of a colour at a pixel's first byte. Bit 7 of the colour draws with XOR in
   // the 16-colour modes, as the VGA BIOS does; in direct-colour modes the colour is the
   // pixel's lowest byte and the others are cleared (storeUnpackedPixel, out of line).
-  void storePixel(uint8_t* p, uint8_t colour) const;
-  void storeUnpackedPixel(uint8_t* p, uint8_t colour) const;
+  static void storePixel(ModeKind kind, uint8_t* p, uint8_t colour);
+  static void storeUnpackedPixel(ModeKind kind, uint8_t* p, uint8_t colour);
 
   Machine& machine_;
   Memory& memory_;
@@ -241,17 +241,17 @@ inline uint8_t* VideoAdapter::pixelAt(uint8_t page, uint32_t x, uint32_t y) cons
   return p.base + (page * p.pageStride + y * p.lineStride + x * p.pixelBytes);
 }
 
-inline void VideoAdapter::storePixel(uint8_t* p, uint8_t colour) const {
-  if (plane_.kind == ModeKind::kPacked256) {
+inline void VideoAdapter::storePixel(ModeKind kind, uint8_t* p, uint8_t colour) {
+  if (kind == ModeKind::kPacked256) {
     *p = colour;
   } else {
-    storeUnpackedPixel(p, colour);
+    storeUnpackedPixel(kind, p, colour);
   }
 }
 
 inline void VideoAdapter::writePixel(uint8_t page, uint16_t x, uint16_t y, uint8_t colour) {
   uint8_t* const p = pixelAt(page, x, y);
-  if (p) storePixel(p, colour);
+  if (p) storePixel(plane_.kind, p, colour);
 }
 
 inline uint8_t VideoAdapter::readPixel(uint8_t page, uint16_t x, uint16_t y) const {
@@ -267,7 +267,7 @@ inline void VideoAdapter::serve(RegisterSet& r) {
       if (ah & 1) {
         SetLow(r.AX, *p);  // 0Dh
       } else {
-        storePixel(p, Low(r.AX));  // 0Ch
+        storePixel(plane_.kind, p, Low(r.AX));  // 0Ch
       }
       return;
     }

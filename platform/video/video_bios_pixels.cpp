@@ -11,8 +11,8 @@ void VideoAdapter::layOutPixels() {
             mode_->width_px, mode_->height_px,   layout_.pages,      mode_->kind};
 }
 
-void VideoAdapter::storeUnpackedPixel(uint8_t* p, uint8_t colour) const {
-  switch (plane_.kind) {
+void VideoAdapter::storeUnpackedPixel(ModeKind kind, uint8_t* p, uint8_t colour) {
+  switch (kind) {
     case ModeKind::kPlanar16:
       *p = static_cast<uint8_t>(colour & 0x80 ? (*p ^ colour) & 0x0F : colour & 0x0F);
       break;

@@ -1,5 +1,7 @@
 // Video BIOS text: cursors, cursor shape, characters and attributes, teletype, write string;
 // in graphics modes glyphs are drawn from the ROM font with the pixel write of function 0Ch.
+#include <array>
+#include <bit>
 #include <cstring>
 
 #include "platform/core/control_codes.h"
@@ -8,6 +10,25 @@
 #include "platform/video/video_rom.h"
 
 namespace pc {
+
+namespace {
+
+// For each row of glyph bits (bit 7 leftmost), eight bytes in memory order: FFh where the row
+// has ink, 0 elsewhere. A row of a packed mode is the colour in every byte ANDed with them.
+constexpr std::array<uint64_t, 256> InkBytes() {
+  std::array<uint64_t, 256> table{};
+  for (int bits = 0; bits < 256; ++bits) {
+    for (int pixel = 0; pixel < 8; ++pixel) {
+      if (!(bits & (0x80 >> pixel))) continue;
+      const int byte = std::endian::native == std::endian::little ? pixel : 7 - pixel;
+      table[bits] |= uint64_t{0xFF} << (8 * byte);
+    }
+  }
+  return table;
+}
+constexpr std::array<uint64_t, 256> kInkBytes = InkBytes();
+
+}  // namespace
 
 void VideoAdapter::setCursorShape(uint8_t startLine, uint8_t endLine) {
   memory_.write16(kBiosDataSegment, kBdaCursorShape, Word(startLine, endLine));
@@ -64,19 +85,34 @@ bool VideoAdapter::cellOnScreen(uint8_t page, uint8_t row, uint8_t column) const
   return page < layout_.pages && row < mode_->rows() && column < mode_->columns();
 }
 
+// The cell lies on the page (putCharacter sees to it), so the glyph is stored row by row from
+// its first pixel on, with the layout in locals: the stores cannot change them. A packed row
+// is one 8-byte store.
 void VideoAdapter::drawGlyph(uint8_t page, uint8_t row, uint8_t column, uint8_t character,
                              uint8_t colour) {
+  const uint8_t height = mode_->charHeight;
+  uint8_t* rowStart = pixelAt(page, column * 8u, static_cast<uint32_t>(row) * height);
+  if (!rowStart) return;
   const Glyph g = glyph(character);
-  const bool xorInk = mode_->kind == ModeKind::kPlanar16 && (colour & 0x80);
-  const uint16_t x0 = static_cast<uint16_t>(column * 8);
-  const uint16_t y0 = static_cast<uint16_t>(row * mode_->charHeight);
-  for (uint8_t r = 0; r < mode_->charHeight; ++r) {
+  const ModeKind kind = plane_.kind;
+  const uint32_t pixelBytes = plane_.pixelBytes;
+  const uint32_t lineStride = plane_.lineStride;
+  if (kind == ModeKind::kPacked256) {
+    const uint64_t colours = colour * uint64_t{0x0101010101010101};
+    for (uint8_t r = 0; r < height; ++r, rowStart += lineStride) {
+      const uint64_t bytes = colours & kInkBytes[g[r]];
+      std::memcpy(rowStart, &bytes, sizeof bytes);
+    }
+    return;
+  }
+  const bool xorInk = kind == ModeKind::kPlanar16 && (colour & 0x80);
+  for (uint8_t r = 0; r < height; ++r, rowStart += lineStride) {
+    // The pixels stored: all of the row, or with XOR only those with ink. Without XOR no
+    // branch follows the glyph's bits.
+    const uint8_t stored = xorInk ? g[r] : 0xFF;
     for (uint8_t bit = 0; bit < 8; ++bit) {
-      const bool ink = (g[r] >> (7 - bit)) & 1;
-      if (ink || !xorInk) {
-        writePixel(page, static_cast<uint16_t>(x0 + bit), static_cast<uint16_t>(y0 + r),
-                   ink ? colour : 0);
-      }
+      const auto ink = static_cast<uint8_t>(0 - ((g[r] >> (7 - bit)) & 1));  // FFh or 0
+      if ((stored >> (7 - bit)) & 1) storePixel(kind, rowStart + bit * pixelBytes, colour & ink);
     }
   }
 }

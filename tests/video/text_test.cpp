@@ -219,6 +219,24 @@ TEST_F(GraphicsTextTest, WriteStringDrawsInTheColourOfBlOnThePageOfBh) {
   EXPECT_EQ(cursorOf(1), 0x0301);
 }
 
+// 320 x 200 in two bytes a pixel: every byte of the top right cell is stored, ink and
+// background, the colour in each pixel's low byte and 0 in its high byte.
+TEST_F(GraphicsTextTest, DirectColourGlyphsFillTheirCellToTheRightEdge) {
+  ASSERT_EQ(int10(0x4F02, 0x10E).AX, 0x004F);
+  const uint8_t lastColumn = static_cast<uint8_t>(bda8(pc::kBdaColumns) - 1);
+  const uint16_t height = bda16(pc::kBdaCharHeight);
+  auto cellByte = [&](uint32_t y, uint32_t b) { return static_cast<uint16_t>(y * 640 + 624 + b); };
+  for (uint32_t y = 0; y < height; ++y)
+    for (uint32_t b = 0; b < 16; ++b) memory().write8(0xA000, cellByte(y, b), 0xFF);
+  setCursor(0, 0, lastColumn);
+  int10(0x0900 | 'H', 0x2C, 1);
+  EXPECT_EQ(cellDifferences(0, lastColumn, 'H', 0x2C), 0);
+  int highBytes = 0;
+  for (uint32_t y = 0; y < height; ++y)
+    for (uint32_t b = 1; b < 16; b += 2) highBytes += memory().read8(0xA000, cellByte(y, b));
+  EXPECT_EQ(highBytes, 0);
+}
+
 TEST_F(GraphicsTextTest, Bit7XorsGlyphsInSixteenColourModes) {
   int10(0x0012);
   int10(0x0900 | 'A', 0x8F, 1);
