@@ -6,19 +6,25 @@ namespace pc {
 
 Environment Environment::FromProcess() {
   Environment e;
+  e.process_ = '\0';
   for (char** p = environ; p && *p; ++p) {
-    std::string_view entry(*p);
-    const auto eq = entry.find('=');
-    if (eq == std::string_view::npos) continue;
-    e.values_.insert_or_assign(std::string(entry.substr(0, eq)), std::string(entry.substr(eq + 1)));
+    e.process_ += *p;
+    e.process_ += '\0';
   }
   return e;
 }
 
 std::optional<std::string> Environment::get(std::string_view name) const {
-  const auto it = values_.find(name);
-  if (it == values_.end()) return std::nullopt;
-  return it->second;
+  if (const auto it = changes_.find(name); it != changes_.end()) return it->second;
+  if (name.find_first_of(std::string_view("=\0", 2)) != std::string_view::npos) return std::nullopt;
+  // An entry starts after a NUL; a name the process has twice counts with its last value.
+  const std::string key = '\0' + std::string(name) + '=';
+  size_t last = std::string::npos;
+  for (size_t at = process_.find(key); at != std::string::npos; at = process_.find(key, at + 1))
+    last = at;
+  if (last == std::string::npos) return std::nullopt;
+  const size_t value = last + key.size();
+  return process_.substr(value, process_.find('\0', value) - value);
 }
 
 }  // namespace pc

@@ -15,11 +15,15 @@ class Environment {
   static Environment FromProcess();
 
   std::optional<std::string> get(std::string_view name) const;
-  void set(const std::string& name, const std::string& value) { values_[name] = value; }
-  void unset(const std::string& name) { values_.erase(name); }
+  void set(const std::string& name, const std::string& value) { changes_[name] = value; }
+  void unset(const std::string& name) { changes_[name] = std::nullopt; }
 
  private:
-  std::map<std::string, std::string, std::less<>> values_;
+  // The process's NAME=value entries as they were at the snapshot, each between NULs: kept as
+  // one string and searched when asked, as a run looks up a handful of them.
+  std::string process_;
+  // What set and unset said since, over those.
+  std::map<std::string, std::optional<std::string>, std::less<>> changes_;
 };
 
 }  // namespace pc
