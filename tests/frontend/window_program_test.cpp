@@ -128,6 +128,19 @@ TEST(WindowProgramTest, TheWindowFitsTheDesktopFollowsModeSetsAndShowsTheSign) {
   ASSERT_FALSE(number.empty()) << "Xvfb did not start";
   const std::string display = ":" + number;
 
+  const std::string answers = "3\n2\n1,14\nHELLO\nWORLD!\n";
+  const std::filesystem::path headless = dir / "headless";
+  std::filesystem::create_directory(headless);
+  ASSERT_EQ(
+      std::system(("cd '" + headless.string() + "' && printf '" + answers +
+                   "x' | env -i VORPEX_DISPLAY=none VORPEX_SCREENSHOT=screen.png " KELDOVAR_PATH
+                   " >/dev/null")
+                      .c_str()),
+      0);
+  const testing_support::RgbPicture expected =
+      testing_support::ReadPicture(headless / "screen.png");
+  ASSERT_EQ(expected.width, 1024);
+
   Process keldovar({KELDOVAR_PATH},
                    {"DISPLAY=" + display, "VORPEX_DISPLAY=window", "VORPEX_SCREENSHOT=screen.png"},
                    dir);
@@ -141,21 +154,26 @@ TEST(WindowProgramTest, TheWindowFitsTheDesktopFollowsModeSetsAndShowsTheSign) {
   EXPECT_EQ(std::tuple(g.x, g.y, g.w, g.h), std::tuple(320, 326, 640, 400));
 
   // 1024 x 768: once, centred on the desktop, which draws no frame.
-  keldovar.write("3\n2\n1,14\nHELLO\nWORLD!\n");
+  keldovar.write(answers);
   g = {};
   for (int i = 0; i < 200 && g.w < 0; ++i, std::this_thread::sleep_for(50ms))
     g = WindowGeometry(display, "1024x768");
   EXPECT_EQ(std::tuple(g.x, g.y, g.w, g.h), std::tuple(128, 128, 1024, 768));
-  std::this_thread::sleep_for(500ms);  // the sign is drawn and shown at the key wait
-  ASSERT_EQ(std::system(("DISPLAY=" + display + " import -window root -crop 1024x768+128+128 '" +
-                         (dir / "window.png").string() + "'")
-                            .c_str()),
-            0);
+  // The window shows the finished sign at the key wait; on a busy machine that takes a while,
+  // so the desktop is looked at until it shows the sign a headless run of the same answers saved.
+  testing_support::RgbPicture window;
+  for (int i = 0; i < 200 && window.rgb != expected.rgb; ++i, std::this_thread::sleep_for(100ms)) {
+    ASSERT_EQ(std::system(("DISPLAY=" + display + " import -window root -crop 1024x768+128+128 '" +
+                           (dir / "window.png").string() + "'")
+                              .c_str()),
+              0);
+    window = testing_support::ReadPicture(dir / "window.png");
+  }
 
   keldovar.write("x");  // a key typed in the terminal counts: the sign is saved
   ASSERT_EQ(keldovar.exitStatus(20s), 0);
   const testing_support::RgbPicture screen = testing_support::ReadPicture(dir / "screen.png");
-  const testing_support::RgbPicture window = testing_support::ReadPicture(dir / "window.png");
+  EXPECT_EQ(screen.rgb, expected.rgb);
   ASSERT_EQ(window.width, screen.width);
   ASSERT_EQ(window.height, screen.height);
   EXPECT_EQ(window.rgb, screen.rgb);
