@@ -7,7 +7,9 @@
 // machine include its definition (platform/machine.h).
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <stdexcept>
 
@@ -117,20 +119,23 @@ inline uint16_t DataSegment() {
 }
 
 // outRegs as a software interrupt receives them from inRegs: AX to DI as they are; FLAGS AND
-// 0FD5h; DS and ES from inRegs, except that FFFFh leaves the program's data segment. They are
-// copied one 16-bit field at a time, as the caller has just stored single fields and one wide
-// load of the whole record would wait until those stores are done.
+// 0FD5h; DS and ES from inRegs, except that FFFFh leaves the program's data segment. AX to DX
+// are copied one field at a time, as callers have just stored them so and a wide load of
+// separately stored fields waits until the stores are done; BP to FLAGS, which callers seldom
+// set just before, go as one 8-byte move with FLAGS masked in it.
 inline void LoadRegisters(const RegisterSet& inRegs, RegisterSet& outRegs) {
+  static_assert(std::endian::native == std::endian::little, "FLAGS is the top of BP to FLAGS");
+  constexpr uint64_t kFlagsMask = uint64_t{0x0FD5} << 48 | 0xFFFF'FFFF'FFFF;
+  uint64_t bpToFlags;
+  std::memcpy(&bpToFlags, &inRegs.BP, sizeof bpToFlags);
   const uint16_t ds = inRegs.DS;
   const uint16_t es = inRegs.ES;
   outRegs.AX = inRegs.AX;
   outRegs.BX = inRegs.BX;
   outRegs.CX = inRegs.CX;
   outRegs.DX = inRegs.DX;
-  outRegs.BP = inRegs.BP;
-  outRegs.SI = inRegs.SI;
-  outRegs.DI = inRegs.DI;
-  outRegs.FLAGS = static_cast<uint16_t>(inRegs.FLAGS & 0x0FD5);
+  bpToFlags &= kFlagsMask;
+  std::memcpy(&outRegs.BP, &bpToFlags, sizeof bpToFlags);
   outRegs.DS = ds == 0xFFFF ? DataSegment() : ds;
   outRegs.ES = es == 0xFFFF ? DataSegment() : es;
 }

@@ -117,7 +117,7 @@ void VideoAdapter::serveOther(RegisterSet& r) {
     }
     case 0x09: writeCharacter(High(r.BX), al, Low(r.BX), r.CX, false); break;
     case 0x0A: writeCharacter(High(r.BX), al, Low(r.BX), r.CX, true); break;
-    case 0x0C: writePixel(High(r.BX), r.CX, r.DX, al); break;  // off the page, after serve
+    case 0x0C: writePixel(High(r.BX), r.CX, r.DX, al); break;  // where serve leaves them
     case 0x0D: SetLow(r.AX, readPixel(High(r.BX), r.CX, r.DX)); break;
     case 0x0E: teletype(High(r.BX), al, Low(r.BX)); break;
     case 0x0F: {  // video state

@@ -37,7 +37,6 @@ void VideoAdapter::reset() {
       profileBroken_ = true;
     }
   }
-  pixelFunctions_ = profileBroken_ ? kNoFunctions : kPixelFunctions;
   screenshotPath_ = machine_.environment().get("VORPEX_SCREENSHOT").value_or("");
   mode_ = nullptr;
   vram_.reset(2 * static_cast<size_t>(profile_.vramBytes()));

@@ -197,7 +197,7 @@ class VideoAdapter : public VideoMemoryHandler {
     uint8_t pages = 0;
     ModeKind kind = ModeKind::kText;
   };
-  void layOutPixels();  // plane_ for mode_, layout_ and vram_
+  void layOutPixels();  // plane_ and packedPixelFunctions_ for mode_, layout_ and vram_
   // The first storage byte of (x, y) on a page, or nullptr off the page or in a text mode.
   uint8_t* pixelAt(uint8_t page, uint32_t x, uint32_t y) const;
   // Everything that int 10h does besides the pixel functions, and the stop for a bad profile.
@@ -223,11 +223,12 @@ class VideoAdapter : public VideoMemoryHandler {
   uint8_t statusToggle_ = 0;
   std::string profileError_;
   bool profileBroken_ = false;  // profileError_ is set: int 10h stops the program
-  // AH of write and read pixel (0Ch, 0Dh) with bit 0 clear, as serve's first test takes it; a
-  // value no AH has while the profile is broken, so that those calls stop in serveOther too.
-  static constexpr uint16_t kPixelFunctions = 0x0C;
-  static constexpr uint16_t kNoFunctions = 0x100;
-  uint16_t pixelFunctions_ = kPixelFunctions;
+  // AX & FE00h of write and read pixel (0C00h) where the mode is packed and the profile good,
+  // as serve's first test takes it; a value that no AX gives otherwise, so that the pixels
+  // of the other modes, and the stop for a bad profile, are served in serveOther.
+  static constexpr uint16_t kPixelFunctions = 0x0C00;
+  static constexpr uint16_t kNoPixelFunctions = 0x0001;
+  uint16_t packedPixelFunctions_ = kNoPixelFunctions;
   std::string screenshotPath_;  // VORPEX_SCREENSHOT: saved before a graphics picture goes
 };
 
@@ -260,14 +261,15 @@ inline uint8_t VideoAdapter::readPixel(uint8_t page, uint16_t x, uint16_t y) con
 }
 
 inline void VideoAdapter::serve(RegisterSet& r) {
-  const uint8_t ah = High(r.AX);
-  if ((ah & 0xFE) == pixelFunctions_) {
-    uint8_t* const p = pixelAt(High(r.BX), r.CX, r.DX);
-    if (p) {
-      if (ah & 1) {
-        SetLow(r.AX, *p);  // 0Dh
+  if ((r.AX & 0xFE00) == packedPixelFunctions_) {
+    const PixelPlane& p = plane_;
+    const uint8_t page = High(r.BX);
+    if (page < p.pages && r.CX < p.width && r.DX < p.height) {
+      uint8_t& pixel = p.base[page * p.pageStride + r.DX * p.lineStride + r.CX];
+      if (r.AX & 0x0100) {
+        SetLow(r.AX, pixel);  // 0Dh
       } else {
-        storePixel(plane_.kind, p, Low(r.AX));  // 0Ch
+        pixel = Low(r.AX);  // 0Ch
       }
       return;
     }

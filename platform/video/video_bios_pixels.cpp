@@ -6,9 +6,12 @@ namespace pc {
 
 void VideoAdapter::layOutPixels() {
   plane_ = {};
-  if (!mode_ || mode_->isText()) return;
-  plane_ = {vram_.data(),    layout_.lineStride, layout_.pageStride, layout_.pixelBytes,
-            mode_->width_px, mode_->height_px,   layout_.pages,      mode_->kind};
+  if (mode_ && !mode_->isText()) {
+    plane_ = {vram_.data(),    layout_.lineStride, layout_.pageStride, layout_.pixelBytes,
+              mode_->width_px, mode_->height_px,   layout_.pages,      mode_->kind};
+  }
+  const bool packed = plane_.kind == ModeKind::kPacked256 && !profileBroken_;
+  packedPixelFunctions_ = packed ? kPixelFunctions : kNoPixelFunctions;
 }
 
 void VideoAdapter::storeUnpackedPixel(ModeKind kind, uint8_t* p, uint8_t colour) {
