@@ -92,6 +92,11 @@ struct VideoStateAnswer {
 };
 inline VideoStateAnswer lastVideoState;
 
+// Whether the video-state query may be left out: its answer is known, and no call is seen.
+inline bool VideoStateKnown() {
+  return lastVideoState.generation == pc::VideoStateGeneration() && CallsMayBeLeftOut();
+}
+
 // Int 10h 0Fh (video state) with the registers of inRegs, AX = 0F00h. While the video state
 // has not moved since the last answer, the registers are left as the call leaves them without
 // making it: AX and BH answered, BL and the rest as loaded.
@@ -99,7 +104,7 @@ inline void AskVideoState() {
   GraphicsState& g = graphicsState;
   g.inRegs.AX = 0x0F00;
   VideoStateAnswer& last = lastVideoState;
-  if (last.generation == pc::VideoStateGeneration() && CallsMayBeLeftOut()) {
+  if (VideoStateKnown()) {
     pc::LoadRegisters(g.inRegs, g.outRegs);
     g.outRegs.AX = last.ax;
     pc::SetHigh(g.outRegs.BX, last.page);
@@ -146,15 +151,19 @@ inline void SetPixel(float x, float y, float color) {
   Interrupt(0x10);
 }
 
+// Through the BIOS, where the video-state query may be left out, only its BX is worked out: the
+// read-pixel call that follows loads every register afresh.
 inline int16_t ReadPixel(float x, float y) {
   using namespace pixel_road;
   GraphicsState& g = graphicsState;
-  AskVideoState();
+  const bool bios = g.directAccess == 0;
+  const bool known = bios && VideoStateKnown();
+  if (!known) AskVideoState();
   const int32_t ax = ClampTo(Absolute(x, g.viewX1), g.viewX1, g.viewX2);
   const int32_t ay = ClampTo(Absolute(y, g.viewY1), g.viewY1, g.viewY2);
-  if (g.directAccess != 0) return ReadBankedPixel(ax, ay);
+  if (!bios) return ReadBankedPixel(ax, ay);
   g.inRegs.AX = 0x0D00;
-  g.inRegs.BX = g.outRegs.BX;
+  g.inRegs.BX = known ? pc::Word(lastVideoState.page, pc::Low(g.inRegs.BX)) : g.outRegs.BX;
   g.inRegs.CX = pc::LowWord(ax);
   g.inRegs.DX = pc::LowWord(ay);
   Interrupt(0x10);
