@@ -69,7 +69,8 @@ class VideoAdapter : public VideoMemoryHandler {
   // ROM, the BIOS data bytes, text mode 03h. A bad profile leaves profile "a" in place and
   // makes the first int 10h call stop the program (ProgramStop, status 2) with its message.
   void reset();
-  // int 10h: write and read pixel inline, for every BIOS pixel; the rest out of line.
+  // int 10h: write and read pixel of the packed modes inline, for every BIOS pixel; the rest
+  // out of line.
   void serve(RegisterSet& r);
   uint8_t inPort(uint16_t port);
   void outPort(uint16_t port, uint8_t value);
@@ -260,6 +261,7 @@ inline uint8_t VideoAdapter::readPixel(uint8_t page, uint16_t x, uint16_t y) con
   return p ? *p : 0;
 }
 
+// Where the test passes the mode is packed: pixelAt's sum with one byte a pixel.
 inline void VideoAdapter::serve(RegisterSet& r) {
   if ((r.AX & 0xFE00) == packedPixelFunctions_) {
     const PixelPlane& p = plane_;
