@@ -64,7 +64,7 @@ class ProfileReader {
   explicit ProfileReader(std::string_view source) : source_(source) {}
 
   AdapterProfile read(std::string_view text) {
-    AdapterProfile p = BuiltInProfiles().front();
+    AdapterProfile p = *BuiltInProfile("a");
     p.name = std::string(source_);
     std::istringstream in{std::string(text)};
     std::string raw;
