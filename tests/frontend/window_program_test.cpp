@@ -12,6 +12,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -28,14 +30,16 @@ using namespace std::chrono_literals;
 class Process {
  public:
   Process(std::vector<std::string> argv, std::vector<std::string> env,
-          const std::filesystem::path& directory, int extraFd = -1) {
+          const std::filesystem::path& directory, int extraFd = -1,
+          const std::string& errorFile = "/dev/null") {
     int in[2];
     EXPECT_EQ(pipe(in), 0);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, in[0], 0);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     if (extraFd >= 0) posix_spawn_file_actions_adddup2(&actions, extraFd, 3);
     posix_spawn_file_actions_addclose(&actions, in[1]);
     posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
@@ -93,6 +97,11 @@ std::string Output(const std::string& command) {
   return pclose(p) == 0 ? out : std::string();
 }
 
+std::string TextOf(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 struct Geometry {
   int x = -1, y = -1, w = -1, h = -1;
 };
@@ -114,6 +123,7 @@ TEST(WindowProgramTest, TheWindowFitsTheDesktopFollowsModeSetsAndShowsTheSign) {
   if (std::system("command -v Xvfb >/dev/null && command -v xdotool >/dev/null") != 0)
     GTEST_SKIP() << "Xvfb or xdotool (Debian packages xvfb, xdotool) is not installed";
   const std::filesystem::path dir = testing_support::FreshScratchDirectoryForCurrentTest();
+  signal(SIGPIPE, SIG_IGN);  // a program that has ended fails the test, not the test's process
   int displayPipe[2];
   ASSERT_EQ(pipe(displayPipe), 0);
   Process xvfb({"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
@@ -141,9 +151,10 @@ TEST(WindowProgramTest, TheWindowFitsTheDesktopFollowsModeSetsAndShowsTheSign) {
       testing_support::ReadPicture(headless / "screen.png");
   ASSERT_EQ(expected.width, 1024);
 
+  const std::filesystem::path errors = dir / "keldovar.err";
   Process keldovar({KELDOVAR_PATH},
                    {"DISPLAY=" + display, "VORPEX_DISPLAY=window", "VORPEX_SCREENSHOT=screen.png"},
-                   dir);
+                   dir, -1, errors.string());
   ASSERT_TRUE(keldovar.started());
   // The text screen, 640 x 400, opens at its size: twice would not leave room for a frame on
   // 1280 x 1024. It is centred in the room left by a usual frame (32 above, 4 at the sides and
@@ -151,7 +162,8 @@ TEST(WindowProgramTest, TheWindowFitsTheDesktopFollowsModeSetsAndShowsTheSign) {
   Geometry g;
   for (int i = 0; i < 200 && g.w < 0; ++i, std::this_thread::sleep_for(50ms))
     g = WindowGeometry(display, "mode 03h");
-  EXPECT_EQ(std::tuple(g.x, g.y, g.w, g.h), std::tuple(320, 326, 640, 400));
+  ASSERT_EQ(std::tuple(g.x, g.y, g.w, g.h), std::tuple(320, 326, 640, 400))
+      << "keldovar's status: " << keldovar.exitStatus(0ms) << ", its stderr: " << TextOf(errors);
 
   // 1024 x 768: once, centred on the desktop, which draws no frame.
   keldovar.write(answers);
