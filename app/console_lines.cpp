@@ -1,6 +1,6 @@
 #include "app/console_lines.h"
 
-#include "platform/console/console.h"
+#include "platform/console.h"
 #include "platform/host_services.h"
 
 namespace keldovar {

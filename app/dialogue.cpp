@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/console/console.h"
+#include "platform/console.h"
 
 namespace keldovar {
 namespace {

@@ -6,11 +6,11 @@
 #include "app/file_layer.h"
 #include "app/sign_run.h"
 #include "graphics/display/graphics_state.h"
-#include "platform/console/console.h"
+#include "platform/console.h"
 #include "platform/core/program_stop.h"
-#include "platform/host/terminal.h"
 #include "platform/host_services.h"
 #include "platform/platform.h"
+#include "platform/terminal.h"
 
 namespace keldovar {
 

@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "app/keldovar.h"
-#include "platform/frontend/front_end_choice.h"
-#include "platform/host/stdio_terminal.h"
-#include "platform/machine.h"
+#include "frontend/front_end_choice.h"
+#include "host/stdio_terminal.h"
+#include "machine/machine.h"
 
 namespace {
 

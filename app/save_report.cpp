@@ -1,8 +1,8 @@
 #include "app/save_report.h"
 
 #include "graphics/display/graphics_state.h"
-#include "platform/host/terminal.h"
 #include "platform/host_services.h"
+#include "platform/terminal.h"
 
 namespace keldovar {
 

@@ -15,13 +15,13 @@
 #include "graphics/draw/images.h"
 #include "graphics/draw/lines.h"
 #include "graphics/text/text_output.h"
-#include "platform/console/console.h"
+#include "platform/console.h"
 #include "platform/core/block_allocator.h"
 #include "platform/core/convert.h"
 #include "platform/core/memory_map.h"
-#include "platform/host/terminal.h"
 #include "platform/host_services.h"
 #include "platform/platform.h"
+#include "platform/terminal.h"
 
 namespace keldovar {
 

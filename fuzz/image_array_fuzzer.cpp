@@ -9,9 +9,9 @@
 #include "app/image_array_file.h"
 #include "fuzz/work_directory.h"
 #include "graphics/display/graphics_state.h"
+#include "host/string_terminal.h"
+#include "machine/machine.h"
 #include "platform/core/program_stop.h"
-#include "platform/host/string_terminal.h"
-#include "platform/machine.h"
 #include "platform/platform.h"
 
 // The first byte chooses the storage (1 to 256 KiB in the far heap), the rest is the file.

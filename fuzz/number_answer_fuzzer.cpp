@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/console/number_answer.h"
+#include "machine/console/number_answer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;

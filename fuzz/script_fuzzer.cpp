@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "fuzz/work_directory.h"
-#include "platform/host/string_terminal.h"
+#include "host/string_terminal.h"
 #include "tools/vorpex/script_runner.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // services a program of its time had (console, key poll, printer device, heaps, environment)
 // in platform/host_services.h, and its file channel in platform/file_channel.h. The machine
 // stays opaque: no device header is reached from the seam, and only the hosts that build a
-// machine include its definition (platform/machine.h).
+// machine include its definition (machine/machine.h).
 #pragma once
 
 #include <bit>

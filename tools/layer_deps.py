@@ -3,7 +3,7 @@
 dependency files (*.d of the Makefile build; `ninja -t deps` where the build uses Ninja).
 
 By default lists the translation units of graphics/ and app/ that depend on a device header
-(platform/{video,mouse,printer,dos,keyboard,cpu,frontend}/) or on platform/machine.h, and how
+(platform/{video,mouse,printer,dos,keyboard,cpu,frontend}/) or on machine/machine.h, and how
 many they are. With --header, lists instead every translation unit that depends on that header:
 what touching it rebuilds, counted per top folder.
 """
@@ -15,9 +15,19 @@ import subprocess
 import sys
 from collections import Counter
 
-DEVICE_HEADER = re.compile(
-    r"(^|/)platform/((video|mouse|printer|dos|keyboard|cpu|frontend)/[^/]+|machine\.h)$")
-PROGRAM_LAYERS = ("graphics", "app")
+# What each layer's translation units may depend on, besides their own layer. Arrows run down
+# only: the program (app, graphics) reaches the machine through the seam (platform), the machine
+# knows no front end, and only the programs (tools, web, a program's main) see every layer.
+LAYERS = {
+    "platform": set(),
+    "host": {"platform"},
+    "machine": {"host", "platform"},
+    "frontend": {"machine", "host", "platform"},
+    "graphics": {"platform"},
+    "app": {"graphics", "platform"},
+}
+# A program's main builds the machine with its front end and calls the layer's run function.
+PROGRAM_MAIN = {"machine", "frontend", "host"}
 
 
 def parse_depfile(text):
@@ -58,14 +68,21 @@ def translation_units(build):
             yield source, [os.path.normpath(os.path.join(base, h)) for h in headers]
 
 
+def header_path(header, source_root):
+    """A header's path in the source tree (through the build's include links), or None for one
+    outside it."""
+    real = os.path.realpath(header)
+    if not real.startswith(source_root + os.sep):
+        return None
+    return os.path.relpath(real, source_root)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("build", help="the build tree (for example build)")
     parser.add_argument("--source", default=os.path.dirname(os.path.dirname(
         os.path.abspath(__file__))), help="the source tree (default: this script's)")
-    parser.add_argument("--max", type=int,
-                        help="exit with status 1 when more translation units than this depend")
     parser.add_argument("--header", help="a header (path in the source tree): what depends on it")
     args = parser.parse_args()
     if not os.path.isdir(args.build):
@@ -85,19 +102,25 @@ def main():
         per_folder = Counter(s.split(os.sep)[0] for s in hits)
         print(f"{len(hits)} of {len(units)} translation units depend on {args.header}: " +
               ", ".join(f"{folder} {n}" for folder, n in sorted(per_folder.items())))
-        found = len(hits)
     else:
-        program = [(s, h) for s, h in units if s.split(os.sep)[0] in PROGRAM_LAYERS]
-        hits = sorted((s, sorted({m.group(0).lstrip("/") for m in map(DEVICE_HEADER.search, h)
-                                  if m})) for s, h in program)
-        hits = [(s, found) for s, found in hits if found]
-        for s, found in hits:
-            print(f"{s}: {' '.join(found)}")
-        print(f"{len(hits)} of {len(program)} translation units of graphics/ and app/ depend on "
-              "a device header or on platform/machine.h")
-        found = len(hits)
-    if args.max is not None and found > args.max:
-        sys.exit(f"layer_deps: {found} is more than {args.max}")
+        found = 0
+        checked = [(s, h) for s, h in units if s.split(os.sep)[0] in LAYERS]
+        for source, headers in sorted(checked):
+            layer = source.split(os.sep)[0]
+            allowed = LAYERS[layer] | {layer}
+            if os.path.basename(source) == "main.cpp":
+                allowed |= PROGRAM_MAIN
+            reached = {header_path(h, source_root) for h in headers} - {None}
+            wrong = sorted(p for p in reached
+                           if p.split(os.sep)[0] in LAYERS and p.split(os.sep)[0] not in allowed)
+            if wrong:
+                found += 1
+                print(f"{source}: {' '.join(wrong)} ({layer} may reach "
+                      f"{', '.join(sorted(allowed))})")
+        print(f"{found} of {len(checked)} translation units of the layers depend on a header of "
+              "a layer they may not reach")
+        if found:
+            sys.exit(1)
 
 
 if __name__ == "__main__":

@@ -8,9 +8,9 @@
 #include <sstream>
 
 #include "app/keldovar.h"
-#include "platform/machine.h"
+#include "frontend/canvas_front_end.h"
+#include "machine/machine.h"
 #include "tools/vorpex/script_runner.h"
-#include "web/canvas_front_end.h"
 #include "web/page_terminal.h"
 
 extern "C" {

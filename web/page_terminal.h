@@ -2,7 +2,7 @@
 // from it (the keys come from the page's front end).
 #pragma once
 
-#include "platform/host/terminal.h"
+#include "platform/terminal.h"
 
 namespace page {
 

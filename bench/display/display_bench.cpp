@@ -11,8 +11,8 @@
 #include "graphics/display/pixels.h"
 #include "graphics/display/screen_mode.h"
 #include "graphics/mouse/mouse_setup.h"
-#include "platform/host/string_terminal.h"
-#include "platform/machine.h"
+#include "host/string_terminal.h"
+#include "machine/machine.h"
 #include "platform/platform.h"
 
 namespace {

@@ -16,8 +16,8 @@
 #include "graphics/draw/images.h"
 #include "graphics/draw/lines.h"
 #include "graphics/text/text_output.h"
-#include "platform/host/string_terminal.h"
-#include "platform/machine.h"
+#include "host/string_terminal.h"
+#include "machine/machine.h"
 #include "platform/platform.h"
 
 namespace {

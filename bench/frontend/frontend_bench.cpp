@@ -3,10 +3,10 @@
 // drawing) and a mode set, headless and with a front end attached that does nothing.
 #include <benchmark/benchmark.h>
 
-#include "platform/frontend/front_end.h"
-#include "platform/host/string_terminal.h"
-#include "platform/machine.h"
-#include "platform/video/video_adapter.h"
+#include "host/string_terminal.h"
+#include "machine/front_end.h"
+#include "machine/machine.h"
+#include "machine/video/video_adapter.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/host/string_terminal.h"
-#include "platform/machine.h"
-#include "platform/video/video_adapter.h"
+#include "host/string_terminal.h"
+#include "machine/machine.h"
+#include "machine/video/video_adapter.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "platform/host/portable.h"
+#include "platform/core/number_text.h"
 
 namespace vorpex {
 

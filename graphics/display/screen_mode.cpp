@@ -13,8 +13,8 @@
 #include "graphics/display/vesa_mode_info.h"
 #include "graphics/mouse/mouse_setup.h"
 #include "platform/core/convert.h"
-#include "platform/host/terminal.h"
 #include "platform/host_services.h"
+#include "platform/terminal.h"
 
 namespace vorpex {
 

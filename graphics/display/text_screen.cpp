@@ -2,7 +2,7 @@
 
 #include "graphics/display/interrupts.h"
 #include "graphics/display/real_text.h"
-#include "platform/console/console.h"
+#include "platform/console.h"
 #include "platform/core/program_stop.h"
 #include "platform/host_services.h"
 

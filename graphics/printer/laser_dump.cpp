@@ -7,7 +7,7 @@
 #include "graphics/printer/dump_common.h"
 #include "graphics/printer/printer.h"
 #include "platform/core/convert.h"
-#include "platform/host/portable.h"
+#include "platform/core/number_text.h"
 
 namespace vorpex {
 

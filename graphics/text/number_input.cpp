@@ -6,7 +6,7 @@
 #include "graphics/display/text_cursor.h"
 #include "graphics/text/text_input.h"
 #include "graphics/text/text_output.h"
-#include "platform/host/portable.h"
+#include "platform/core/number_text.h"
 #include "platform/host_services.h"
 #include "platform/platform.h"
 

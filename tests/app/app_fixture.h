@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/file_layer.h"
-#include "platform/dos/dos_services.h"
+#include "machine/dos/dos_services.h"
 #include "tests/support/machine_fixture.h"
 
 namespace testing_support {

@@ -3,7 +3,7 @@
 
 #include "app/dialogue.h"
 #include "app/keldovar.h"
-#include "platform/console/console.h"
+#include "machine/console/machine_console.h"
 #include "tests/app/dialogue_expectations.h"
 #include "tests/support/machine_fixture.h"
 

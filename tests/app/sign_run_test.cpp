@@ -7,7 +7,7 @@
 
 #include "app/keldovar.h"
 #include "graphics/display/pixels.h"
-#include "platform/host/string_terminal.h"
+#include "host/string_terminal.h"
 #include "tests/app/bmp_file.h"
 #include "tests/support/machine_fixture.h"
 #include "tests/support/test_terminal.h"

@@ -5,8 +5,8 @@
 #include "graphics/display/screen_mode.h"
 #include "graphics/draw/viewport.h"
 #include "graphics/mouse/mouse_setup.h"
+#include "machine/video/video_adapter.h"
 #include "platform/core/memory_map.h"
-#include "platform/video/video_adapter.h"
 #include "tests/display/display_fixture.h"
 
 namespace display_test {

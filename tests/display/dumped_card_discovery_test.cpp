@@ -3,8 +3,8 @@
 #include <ostream>
 
 #include "graphics/display/screen_mode.h"
-#include "platform/video/card_dump.h"
-#include "platform/video/profile_writer.h"
+#include "machine/video/card_dump.h"
+#include "machine/video/profile_writer.h"
 #include "tests/display/display_fixture.h"
 #include "tests/support/card_dump_fixture.h"
 

@@ -2,7 +2,7 @@
 #include "graphics/display/page_copy.h"
 #include "graphics/display/interrupts.h"
 #include "graphics/display/screen_mode.h"
-#include "platform/video/video_adapter.h"
+#include "machine/video/video_adapter.h"
 #include "tests/display/display_fixture.h"
 
 namespace display_test {

@@ -1,8 +1,8 @@
 // SetPaletteEntry and ResetPalette.
 #include "graphics/display/palette.h"
 #include "graphics/display/screen_mode.h"
+#include "machine/video/video_adapter.h"
 #include "platform/core/standard_palette.h"
-#include "platform/video/video_adapter.h"
 #include "tests/display/display_fixture.h"
 
 namespace display_test {

@@ -3,7 +3,7 @@
 #include "graphics/display/pixels.h"
 #include "graphics/display/screen_mode.h"
 #include "graphics/display/text_cursor.h"
-#include "platform/video/video_adapter.h"
+#include "machine/video/video_adapter.h"
 #include "tests/display/display_fixture.h"
 
 namespace display_test {

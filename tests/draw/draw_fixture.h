@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "graphics/display/screen_mode.h"
+#include "machine/video/video_adapter.h"
 #include "platform/core/interrupt_trace.h"
 #include "platform/core/registers.h"
-#include "platform/video/video_adapter.h"
 #include "tests/support/machine_fixture.h"
 #include "tests/support/pixel_compare.h"
 

@@ -18,8 +18,8 @@
 #include "graphics/draw/pixel_runs.h"
 #include "graphics/draw/screen_read.h"
 #include "graphics/draw/viewport.h"
+#include "machine/front_end.h"
 #include "platform/core/convert.h"
-#include "platform/frontend/front_end.h"
 #include "tests/draw/draw_fixture.h"
 
 namespace {

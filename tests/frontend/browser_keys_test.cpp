@@ -1,4 +1,4 @@
-#include "platform/frontend/browser_keys.h"
+#include "frontend/browser_keys.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // A clock that stands still until the test moves it.
 #pragma once
 
-#include "platform/host/clock.h"
+#include "host/clock.h"
 
 namespace testing_support {
 

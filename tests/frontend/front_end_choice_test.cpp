@@ -1,12 +1,12 @@
 // Which front end VORPEX_DISPLAY gives, without a display: auto falls to the terminal preview
 // on a terminal and to none elsewhere.
-#include "platform/frontend/front_end_choice.h"
+#include "frontend/front_end_choice.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
-#include "platform/frontend/terminal_preview.h"
+#include "frontend/terminal_preview.h"
 #include "tests/support/test_terminal.h"
 
 namespace {

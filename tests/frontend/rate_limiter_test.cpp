@@ -1,4 +1,4 @@
-#include "platform/frontend/rate_limiter.h"
+#include "frontend/rate_limiter.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/frontend/front_end.h"
-#include "platform/keyboard/keyboard.h"
-#include "platform/machine.h"
+#include "machine/front_end.h"
+#include "machine/keyboard/keyboard.h"
+#include "machine/machine.h"
 
 namespace testing_support {
 

@@ -1,11 +1,11 @@
-#include "platform/frontend/screen_image.h"
+#include "frontend/screen_image.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "machine/video/video_adapter.h"
 #include "platform/core/memory.h"
-#include "platform/video/video_adapter.h"
 #include "tests/support/test_terminal.h"
 
 namespace {

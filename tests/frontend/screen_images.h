@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/frontend/screen_image.h"
+#include "frontend/screen_image.h"
 
 namespace testing_support {
 

@@ -5,10 +5,10 @@
 
 #include <functional>
 
-#include "platform/console/console.h"
+#include "machine/console/machine_console.h"
+#include "machine/mouse/mouse_driver.h"
+#include "machine/video/video_adapter.h"
 #include "platform/core/program_stop.h"
-#include "platform/mouse/mouse_driver.h"
-#include "platform/video/video_adapter.h"
 #include "tests/frontend/recording_front_end.h"
 #include "tests/support/test_terminal.h"
 

@@ -1,8 +1,8 @@
-#include "platform/frontend/terminal_pictures.h"
+#include "frontend/terminal_pictures.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/frontend/terminal_preview.h"
+#include "frontend/terminal_preview.h"
 #include "tests/frontend/screen_images.h"
 
 namespace {

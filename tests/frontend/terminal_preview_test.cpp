@@ -1,10 +1,10 @@
-#include "platform/frontend/terminal_preview.h"
+#include "frontend/terminal_preview.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "platform/video/video_adapter.h"
+#include "machine/video/video_adapter.h"
 #include "tests/frontend/fake_clock.h"
 #include "tests/frontend/screen_images.h"
 #include "tests/support/test_terminal.h"

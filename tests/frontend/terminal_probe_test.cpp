@@ -1,4 +1,4 @@
-#include "platform/frontend/terminal_probe.h"
+#include "frontend/terminal_probe.h"
 
 #include <gtest/gtest.h>
 

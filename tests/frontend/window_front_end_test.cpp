@@ -1,5 +1,5 @@
 // The window under SDL's dummy video driver: what it shows, what it takes in, how it stops.
-#include "platform/frontend/window_front_end.h"
+#include "frontend/window_front_end.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -10,10 +10,10 @@
 #include <tuple>
 
 #include "app/keldovar.h"
+#include "machine/keyboard/keyboard.h"
+#include "machine/mouse/mouse_driver.h"
+#include "machine/video/video_adapter.h"
 #include "platform/core/program_stop.h"
-#include "platform/keyboard/keyboard.h"
-#include "platform/mouse/mouse_driver.h"
-#include "platform/video/video_adapter.h"
 #include "tests/frontend/fake_clock.h"
 #include "tests/support/test_terminal.h"
 

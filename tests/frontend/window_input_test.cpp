@@ -1,4 +1,4 @@
-#include "platform/frontend/window_input.h"
+#include "frontend/window_input.h"
 
 #include <SDL_keyboard.h>
 #include <SDL_mouse.h>

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "machine/mouse/mouse_driver.h"
+#include "machine/mouse/mouse_script.h"
+#include "machine/video/video_adapter.h"
 #include "platform/core/program_stop.h"
-#include "platform/mouse/mouse_driver.h"
-#include "platform/mouse/mouse_script.h"
-#include "platform/video/video_adapter.h"
 #include "tests/frontend/recording_front_end.h"
 #include "tests/support/machine_fixture.h"
 

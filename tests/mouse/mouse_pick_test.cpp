@@ -15,10 +15,10 @@
 #include "graphics/display/screen_mode.h"
 #include "graphics/mouse/mouse_pick.h"
 #include "graphics/mouse/mouse_setup.h"
+#include "machine/mouse/mouse_driver.h"
+#include "machine/mouse/mouse_script.h"
+#include "machine/video/video_adapter.h"
 #include "platform/core/program_stop.h"
-#include "platform/mouse/mouse_driver.h"
-#include "platform/mouse/mouse_script.h"
-#include "platform/video/video_adapter.h"
 #include "tests/support/machine_fixture.h"
 
 namespace {

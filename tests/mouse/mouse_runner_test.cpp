@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/host/string_terminal.h"
+#include "host/string_terminal.h"
 #include "tests/support/scratch_directory.h"
 #include "tools/vorpex/script_runner.h"
 

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/console/console.h"
+#include "machine/console/machine_console.h"
 #include "platform/core/memory_map.h"
 #include "platform/core/program_stop.h"
 #include "tests/support/test_terminal.h"

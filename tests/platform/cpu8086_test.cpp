@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "machine/cpu/cpu8086.h"
 #include "platform/core/program_stop.h"
-#include "platform/cpu/cpu8086.h"
 #include "tests/support/machine_fixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/dos/dos_files.h"
+#include "machine/dos/dos_files.h"
 #include "tests/support/machine_fixture.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "machine/dos/dos_services.h"
+#include "machine/keyboard/keyboard.h"
 #include "platform/core/program_stop.h"
-#include "platform/dos/dos_services.h"
-#include "platform/keyboard/keyboard.h"
 #include "tests/support/machine_fixture.h"
 
 namespace {

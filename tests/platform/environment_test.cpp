@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/host/environment.h"
+#include "host/environment.h"
 
 namespace {
 

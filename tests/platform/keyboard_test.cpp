@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "machine/keyboard/keyboard.h"
 #include "platform/core/program_stop.h"
-#include "platform/keyboard/keyboard.h"
 #include "tests/support/test_terminal.h"
 
 namespace {

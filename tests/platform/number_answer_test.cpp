@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/console/number_answer.h"
+#include "machine/console/number_answer.h"
 
 namespace {
 

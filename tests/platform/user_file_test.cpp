@@ -1,4 +1,4 @@
-#include "platform/host/user_file.h"
+#include "host/user_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

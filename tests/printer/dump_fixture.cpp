@@ -5,7 +5,7 @@
 
 #include "graphics/display/pixels.h"
 #include "graphics/display/screen_mode.h"
-#include "platform/printer/printer_bios.h"
+#include "machine/printer/printer_bios.h"
 
 namespace printer_tests {
 

@@ -8,8 +8,8 @@
 #include <iterator>
 #include <string>
 
+#include "machine/printer/printer_bios.h"
 #include "platform/host_services.h"
-#include "platform/printer/printer_bios.h"
 #include "tests/support/machine_fixture.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <sstream>
 
-#include "platform/host/string_terminal.h"
-#include "platform/printer/printer_bios.h"
+#include "host/string_terminal.h"
+#include "machine/printer/printer_bios.h"
 #include "tests/printer/dump_fixture.h"
 #include "tests/printer/preview_support.h"
 #include "tests/support/scratch_directory.h"

@@ -13,7 +13,7 @@
 #include "graphics/draw/lines.h"
 #include "graphics/printer/printer.h"
 #include "graphics/text/text_output.h"
-#include "platform/printer/printer_bios.h"
+#include "machine/printer/printer_bios.h"
 #include "tests/printer/dump_fixture.h"
 #include "tests/printer/preview_support.h"
 #include "tools/printpreview/png_page.h"

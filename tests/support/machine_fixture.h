@@ -9,8 +9,8 @@
 #include <string>
 
 #include "graphics/display/graphics_state.h"
-#include "platform/host/string_terminal.h"
-#include "platform/machine.h"
+#include "host/string_terminal.h"
+#include "machine/machine.h"
 #include "platform/platform.h"
 
 namespace testing_support {

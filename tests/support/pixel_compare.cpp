@@ -7,8 +7,8 @@
 #include <memory>
 #include <sstream>
 
-#include "platform/machine.h"
-#include "platform/video/video_adapter.h"
+#include "machine/machine.h"
+#include "machine/video/video_adapter.h"
 
 namespace testing_support {
 

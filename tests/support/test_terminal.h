@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "platform/host/string_terminal.h"
-#include "platform/machine.h"
+#include "host/string_terminal.h"
+#include "machine/machine.h"
 #include "platform/platform.h"
 
 namespace testing_support {

@@ -4,7 +4,7 @@
 
 #include "graphics/display/graphics_state.h"
 #include "graphics/text/text_input.h"
-#include "platform/keyboard/keyboard.h"
+#include "machine/keyboard/keyboard.h"
 #include "tests/text/text_fixture.h"
 
 namespace {

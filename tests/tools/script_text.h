@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/host/string_terminal.h"
+#include "host/string_terminal.h"
 #include "tools/vorpex/script_runner.h"
 
 namespace testing_support {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/cpu/cpu8086.h"
-#include "platform/video/card_dump.h"
-#include "platform/video/profile_writer.h"
+#include "machine/cpu/cpu8086.h"
+#include "machine/video/card_dump.h"
+#include "machine/video/profile_writer.h"
 #include "tests/support/card_dump_fixture.h"
 #include "tests/video/video_fixture.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/video/screenshot.h"
+#include "machine/video/screenshot.h"
 #include "tests/video/video_fixture.h"
 
 namespace {

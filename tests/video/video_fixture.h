@@ -5,9 +5,9 @@
 #include <fstream>
 #include <string>
 
+#include "machine/video/video_adapter.h"
 #include "platform/core/memory_map.h"
 #include "platform/core/program_stop.h"
-#include "platform/video/video_adapter.h"
 #include "tests/support/machine_fixture.h"
 
 namespace video_test {

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/video/card_dump.h"
-#include "platform/video/profile_writer.h"
+#include "machine/video/card_dump.h"
+#include "machine/video/profile_writer.h"
 
 namespace {
 

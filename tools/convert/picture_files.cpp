@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/video/screenshot.h"
-#include "platform/video/video_adapter.h"
+#include "machine/video/screenshot.h"
+#include "machine/video/video_adapter.h"
 #include "tools/convert/image_array_codec.h"
 
 namespace convert {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/machine.h"
+#include "machine/machine.h"
 #include "tools/vorpex/script_parser.h"
 #include "tools/vorpex/script_terminal.h"
 

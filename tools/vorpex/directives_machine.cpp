@@ -3,9 +3,9 @@
 #include <string>
 
 #include "graphics/display/reset.h"
+#include "machine/keyboard/keyboard.h"
+#include "machine/video/screenshot.h"
 #include "platform/core/memory.h"
-#include "platform/keyboard/keyboard.h"
-#include "platform/video/screenshot.h"
 #include "tools/vorpex/directive.h"
 #include "tools/vorpex/nearest_names.h"
 #include "tools/vorpex/script_error.h"

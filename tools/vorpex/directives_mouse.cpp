@@ -2,9 +2,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/mouse/mouse_driver.h"
-#include "platform/mouse/mouse_profile.h"
-#include "platform/mouse/mouse_script.h"
+#include "machine/mouse/mouse_driver.h"
+#include "machine/mouse/mouse_profile.h"
+#include "machine/mouse/mouse_script.h"
 #include "tools/vorpex/directive.h"
 #include "tools/vorpex/script_error.h"
 

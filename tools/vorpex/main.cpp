@@ -4,9 +4,9 @@
 #include <iostream>
 #include <sstream>
 
-#include "platform/frontend/front_end_choice.h"
-#include "platform/host/stdio_terminal.h"
-#include "platform/host/user_file.h"
+#include "frontend/front_end_choice.h"
+#include "host/stdio_terminal.h"
+#include "host/user_file.h"
 #include "tools/vorpex/script_runner.h"
 
 int main(int argc, char** argv) {

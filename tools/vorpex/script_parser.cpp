@@ -5,7 +5,7 @@
 #include <type_traits>
 
 #include "platform/core/cp437.h"
-#include "platform/host/portable.h"
+#include "platform/core/number_text.h"
 #include "tools/vorpex/script_error.h"
 
 namespace vorpex_tool {

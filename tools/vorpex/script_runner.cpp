@@ -4,9 +4,9 @@
 #include <map>
 #include <stdexcept>
 
+#include "frontend/front_end_choice.h"
 #include "graphics/display/graphics_state.h"
 #include "platform/core/program_stop.h"
-#include "platform/frontend/front_end_choice.h"
 #include "platform/platform.h"
 #include "tools/vorpex/command.h"
 #include "tools/vorpex/directive.h"

@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/frontend/front_end.h"
-#include "platform/host/environment.h"
-#include "platform/host/terminal.h"
-#include "platform/machine.h"
+#include "host/environment.h"
+#include "machine/front_end.h"
+#include "machine/machine.h"
+#include "platform/terminal.h"
 
 namespace vorpex_tool {
 

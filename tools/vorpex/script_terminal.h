@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "platform/host/terminal.h"
+#include "platform/terminal.h"
 
 namespace vorpex_tool {
 

@@ -1,6 +1,6 @@
 #include "tools/vorpex/visible_pixels.h"
 
-#include "platform/video/video_adapter.h"
+#include "machine/video/video_adapter.h"
 #include "tools/vorpex/script_error.h"
 
 namespace vorpex_tool {

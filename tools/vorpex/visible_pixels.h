@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/machine.h"
+#include "machine/machine.h"
 
 namespace vorpex_tool {
 

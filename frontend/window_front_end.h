@@ -1,0 +1,72 @@
+// The window front end: a host window (SDL2) that shows the visible page scaled to fit, with the
+// mode in its title; the host keyboard types into the machine's keyboard and the host mouse
+// feeds the mouse driver. Closing the window stops the program.
+#pragma once
+
+#include <chrono>
+#include <stdexcept>
+#include <string>
+
+#include "frontend/rate_limiter.h"
+#include "frontend/screen_image.h"
+#include "frontend/window_input.h"
+#include "host/clock.h"
+#include "machine/front_end.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace pc {
+
+class Machine;
+
+// The window could not be opened (no display, SDL's video failed).
+class WindowError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class WindowFrontEnd : public FrontEnd {
+ public:
+  // At most this many presents a second, and host events taken at most every millisecond.
+  static constexpr int kPresentsPerSecond = 60;
+  static constexpr std::chrono::milliseconds kEventInterval{1};
+
+  // Opens the window, titled with the program's name and the mode. Throws WindowError.
+  WindowFrontEnd(Machine& machine, std::string programName, const Clock& clock = HostClock());
+  ~WindowFrontEnd() override;
+  WindowFrontEnd(const WindowFrontEnd&) = delete;
+  WindowFrontEnd& operator=(const WindowFrontEnd&) = delete;
+
+  // The host mouse becomes the driver's event source, unless a mouse script was chosen.
+  void connect() override;
+  // Takes host events (rate-limited), then presents the screen (rate-limited).
+  void update(ScreenMoment moment) override;
+  bool suppliesKeys() const override { return true; }
+  // Keeps showing the screen until the user closes the window or presses a key or a mouse
+  // button in it (a line on stderr says so).
+  void programEnded() override;
+
+  SDL_Window* window() const { return window_; }
+  // Presents the screen now.
+  void present();
+
+ private:
+  void takeEvents();
+  void handle(const SDL_Event& event);
+  void fitWindowToMode();
+  Rect placeOn(int display, Borders borders) const;
+
+  Machine& machine_;
+  std::string programName_;
+  std::string title_;
+  SDL_Window* window_ = nullptr;
+  RateLimiter presents_;
+  RateLimiter events_;
+  ScreenImage image_;
+  Rect shown_;
+  uint32_t shownWidth_ = 0;  // the screen size the window was last fitted to
+  uint32_t shownHeight_ = 0;
+};
+
+}  // namespace pc

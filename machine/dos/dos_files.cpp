@@ -1,0 +1,223 @@
+#include "machine/dos/dos_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "machine/machine.h"
+
+namespace pc {
+
+namespace {
+
+// The DOS error for a failed host call on path: a missing file is 2 when its directory exists
+// and 3 when it does not.
+uint16_t ErrorFromErrno(int err, const std::filesystem::path& path) {
+  switch (err) {
+    case ENOENT: {
+      std::error_code ec;
+      return std::filesystem::is_directory(path.parent_path(), ec) ? dos_error::kFileNotFound
+                                                                   : dos_error::kPathNotFound;
+    }
+    case ENOTDIR:
+    case ENAMETOOLONG: return dos_error::kPathNotFound;
+    case EMFILE:
+    case ENFILE: return dos_error::kTooManyOpenFiles;
+    case EEXIST: return dos_error::kFileExists;
+    default: return dos_error::kAccessDenied;
+  }
+}
+
+DosResult Failure(uint16_t error) {
+  return DosResult{error, 0};
+}
+DosResult Success(uint32_t value) {
+  return DosResult{0, value};
+}
+
+}  // namespace
+
+std::string DosErrorText(uint16_t error) {
+  switch (error) {
+    case dos_error::kInvalidFunction: return "invalid function";
+    case dos_error::kFileNotFound: return "file not found";
+    case dos_error::kPathNotFound: return "path not found";
+    case dos_error::kTooManyOpenFiles: return "too many open files";
+    case dos_error::kAccessDenied: return "access denied";
+    case dos_error::kInvalidHandle: return "invalid handle";
+    case dos_error::kInvalidAccessCode: return "invalid access code";
+    case dos_error::kFileExists: return "file exists";
+    default: return "DOS error " + std::to_string(error);
+  }
+}
+
+DosFiles::~DosFiles() {
+  reset();
+}
+
+void DosFiles::reset() {
+  for (int& fd : handles_) {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+  }
+}
+
+// Splits the DOS name into its parts below the current directory; "." parts are skipped and a
+// ".." takes back the part before it.
+DosFiles::HostPath DosFiles::resolve(std::string_view name) const {
+  if (name.empty()) return {dos_error::kFileNotFound, {}};
+  if (name.size() >= 2 && name[1] == ':') return {dos_error::kAccessDenied, {}};
+  if (name.front() == '\\' || name.front() == '/') return {dos_error::kAccessDenied, {}};
+  std::vector<std::string> parts;
+  std::string part;
+  auto finish = [&]() -> bool {
+    if (part == "..") {
+      if (parts.empty()) return false;
+      parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    part.clear();
+    return true;
+  };
+  for (char c : name) {
+    if (c == '\\' || c == '/') {
+      if (!finish()) return {dos_error::kAccessDenied, {}};
+    } else {
+      part.push_back(c);
+    }
+  }
+  if (!finish()) return {dos_error::kAccessDenied, {}};
+  std::filesystem::path path = machine_.currentDirectory();
+  for (const std::string& p : parts) path /= p;
+  return {0, path};
+}
+
+int DosFiles::descriptor(uint16_t handle) const {
+  if (handle >= kMaxHandles) return -1;
+  return handles_[handle];
+}
+
+DosResult DosFiles::openHost(std::string_view name, int flags) {
+  const HostPath host = resolve(name);
+  if (host.error) return Failure(host.error);
+  uint16_t handle = kFirstFileHandle;
+  while (handle < kMaxHandles && handles_[handle] >= 0) ++handle;
+  if (handle == kMaxHandles) return Failure(dos_error::kTooManyOpenFiles);
+  const int fd = ::open(host.path.c_str(), flags | O_CLOEXEC, 0666);
+  if (fd < 0) return Failure(ErrorFromErrno(errno, host.path));
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return Failure(dos_error::kAccessDenied);
+  }
+  handles_[handle] = fd;
+  return Success(handle);
+}
+
+DosResult DosFiles::create(std::string_view name) {
+  return openHost(name, O_RDWR | O_CREAT | O_TRUNC);
+}
+
+DosResult DosFiles::createNew(std::string_view name) {
+  return openHost(name, O_RDWR | O_CREAT | O_EXCL);
+}
+
+DosResult DosFiles::open(std::string_view name, uint8_t access) {
+  static constexpr int kFlags[] = {O_RDONLY, O_WRONLY, O_RDWR};
+  const uint8_t mode = access & 7;
+  if (mode > 2) return Failure(dos_error::kInvalidAccessCode);
+  return openHost(name, kFlags[mode]);
+}
+
+DosResult DosFiles::close(uint16_t handle) {
+  const int fd = descriptor(handle);
+  if (fd < 0) return Failure(dos_error::kInvalidHandle);
+  handles_[handle] = -1;
+  ::close(fd);
+  return Success(0);
+}
+
+DosResult DosFiles::read(uint16_t handle, std::span<uint8_t> into) {
+  const int fd = descriptor(handle);
+  if (fd < 0) return Failure(dos_error::kInvalidHandle);
+  size_t done = 0;
+  while (done < into.size()) {
+    const ssize_t n = ::read(fd, into.data() + done, into.size() - done);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      if (done > 0) break;
+      return Failure(dos_error::kAccessDenied);
+    }
+    done += static_cast<size_t>(n);
+  }
+  return Success(static_cast<uint32_t>(done));
+}
+
+DosResult DosFiles::write(uint16_t handle, std::span<const uint8_t> from) {
+  const int fd = descriptor(handle);
+  if (fd < 0) return Failure(dos_error::kInvalidHandle);
+  if (from.empty()) {
+    const off_t here = ::lseek(fd, 0, SEEK_CUR);
+    if (here < 0 || ::ftruncate(fd, here) != 0) return Failure(dos_error::kAccessDenied);
+    return Success(0);
+  }
+  size_t done = 0;
+  while (done < from.size()) {
+    const ssize_t n = ::write(fd, from.data() + done, from.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      if (errno == ENOSPC || errno == EFBIG || done > 0) break;
+      return Failure(dos_error::kAccessDenied);
+    }
+    done += static_cast<size_t>(n);
+  }
+  return Success(static_cast<uint32_t>(done));
+}
+
+DosResult DosFiles::seek(uint16_t handle, uint8_t origin, int32_t offset) {
+  const int fd = descriptor(handle);
+  if (fd < 0) return Failure(dos_error::kInvalidHandle);
+  if (origin > 2) return Failure(dos_error::kInvalidFunction);
+  static constexpr int kWhence[] = {SEEK_SET, SEEK_CUR, SEEK_END};
+  const off_t base = origin == 0 ? 0 : ::lseek(fd, 0, kWhence[origin]);
+  if (base < 0) return Failure(dos_error::kAccessDenied);
+  // DOS keeps the pointer as a 32-bit unsigned number: a move before the start wraps.
+  const uint32_t position = static_cast<uint32_t>(static_cast<int64_t>(base) + offset);
+  if (::lseek(fd, static_cast<off_t>(position), SEEK_SET) < 0)
+    return Failure(dos_error::kAccessDenied);
+  return Success(position);
+}
+
+namespace {
+bool IsDirectory(const std::filesystem::path& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+}  // namespace
+
+DosResult DosFiles::remove(std::string_view name) {
+  const HostPath host = resolve(name);
+  if (host.error) return Failure(host.error);
+  if (IsDirectory(host.path)) return Failure(dos_error::kAccessDenied);
+  if (::unlink(host.path.c_str()) != 0) return Failure(ErrorFromErrno(errno, host.path));
+  return Success(0);
+}
+
+DosResult DosFiles::rename(std::string_view from, std::string_view to) {
+  const HostPath source = resolve(from);
+  if (source.error) return Failure(source.error);
+  const HostPath target = resolve(to);
+  if (target.error) return Failure(target.error);
+  if (IsDirectory(source.path) || IsDirectory(target.path))
+    return Failure(dos_error::kAccessDenied);
+  if (::rename(source.path.c_str(), target.path.c_str()) != 0)
+    return Failure(ErrorFromErrno(errno, source.path));
+  return Success(0);
+}
+
+}  // namespace pc

@@ -1,0 +1,68 @@
+// The visible page as the monitor shows it: pixel values through the attribute palette (16
+// colours) and the DAC, direct colours as they are, text cells drawn with the ROM font.
+#include <array>
+
+#include "machine/video/video_adapter.h"
+
+namespace pc {
+
+namespace {
+
+uint8_t Scale(uint32_t v, uint32_t max) {
+  return static_cast<uint8_t>((v * 255 + max / 2) / max);
+}
+
+std::array<uint8_t, 3> FromDac(DacColour c) {
+  return {Scale(c.red, 63), Scale(c.green, 63), Scale(c.blue, 63)};
+}
+
+}  // namespace
+
+std::array<uint8_t, 3> VideoAdapter::displayColour(uint32_t value) const {
+  switch (mode_->kind) {
+    case ModeKind::kText:
+    case ModeKind::kPlanar16: return FromDac(dac_.entry(attributes_.reg(value & 0x0F)));
+    case ModeKind::kPacked256: return FromDac(dac_.entry(static_cast<uint8_t>(value)));
+    default: {
+      const ColourFields f = mode_->colourFields();
+      const auto field = [value](uint8_t size, uint8_t position) {
+        const uint32_t max = (1u << size) - 1;
+        return Scale(value >> position & max, max);
+      };
+      return {field(f.redSize, f.redPosition), field(f.greenSize, f.greenPosition),
+              field(f.blueSize, f.bluePosition)};
+    }
+  }
+}
+
+Picture VideoAdapter::visiblePicture() const {
+  Picture picture;
+  picture.width = mode_->width_px;
+  picture.height = mode_->height_px;
+  picture.rgb.resize(static_cast<size_t>(picture.width) * picture.height * 3);
+  uint8_t* out = picture.rgb.data();
+  std::array<Glyph, 256> font{};
+  if (mode_->isText())
+    for (int c = 0; c < 256; ++c) font[c] = glyph(static_cast<uint8_t>(c));
+  for (uint32_t y = 0; y < picture.height; ++y) {
+    for (uint32_t x = 0; x < picture.width; ++x) {
+      uint32_t value = 0;
+      if (mode_->isText()) {
+        // Foreground in the low four bits, background in bits 4-6 (bit 7 blinks).
+        const uint32_t row = y / mode_->charHeight;
+        const uint32_t i =
+            cellIndex(activePage_, static_cast<uint8_t>(row), static_cast<uint8_t>(x / 8));
+        const Glyph& g = font[vram_[i]];
+        const bool ink = (g[y % mode_->charHeight] >> (7 - x % 8)) & 1;
+        value = ink ? vram_[i + 1] & 0x0F : (vram_[i + 1] >> 4) & 0x07;
+      } else {
+        const uint8_t* const p = pixelAt(activePage_, x, y);
+        for (uint32_t b = layout_.pixelBytes; b-- > 0;) value = value << 8 | p[b];
+      }
+      for (uint8_t component : displayColour(value)) *out++ = component;
+    }
+  }
+  return picture;
+}
+
+}  // namespace pc
