@@ -34,6 +34,7 @@ namespace pc {
 // clang-format on
 
 struct SdlLibrary {
+// NOLINTNEXTLINE(bugprone-macro-parentheses): the argument is a name, pasted and declared
 #define VORPEX_SDL_POINTER(name) decltype(&SDL_##name) name = nullptr;
   VORPEX_SDL_FUNCTIONS(VORPEX_SDL_POINTER)
 #undef VORPEX_SDL_POINTER

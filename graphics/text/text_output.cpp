@@ -163,7 +163,7 @@ void DrawGlyphs(std::string_view chars, DirectCursor& cursor, int16_t charHeight
     const auto width = static_cast<int32_t>(kGlyphWidth * (end - first));
     const PointRows rows{.x = x, .y = y, .count = width, .rows = charHeight};
     if (end - first > 1 && pixel_runs::RowsInOneBank(rows)) {
-      strip.resize(static_cast<size_t>(width * charHeight));
+      strip.resize(static_cast<size_t>(width) * static_cast<size_t>(charHeight));
       for (size_t i = first; i < end; ++i)
         font.spread(static_cast<uint8_t>(chars[i]), strip.data() + kGlyphWidth * (i - first),
                     static_cast<size_t>(width));

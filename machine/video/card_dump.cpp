@@ -263,8 +263,9 @@ class DumpReader {
   static BlockBytes Differences(std::span<const uint8_t> own, std::span<const uint8_t> dumped,
                                 bool (*pointer)(uint16_t)) {
     BlockBytes out;
-    for (uint16_t i = 0; i < dumped.size(); ++i)
-      if (own[i] != dumped[i] && !pointer(i)) out.emplace_back(i, dumped[i]);
+    for (std::size_t i = 0; i < dumped.size(); ++i)
+      if (own[i] != dumped[i] && !pointer(static_cast<uint16_t>(i)))
+        out.emplace_back(static_cast<uint16_t>(i), dumped[i]);
     return out;
   }
 

@@ -60,7 +60,7 @@ uint8_t VideoMode::planes() const {
 
 uint8_t VideoMode::pixelBytes() const {
   switch (kind) {
-    case kText: return 2;
+    case kText:
     case kDirect15:
     case kDirect16: return 2;
     case kDirect24: return 3;

@@ -23,7 +23,7 @@ struct FarPointer {
 InfoBlock ControllerBlock(const AdapterProfile& profile, FarPointer modeList);
 
 // The 4F01h block of one of the card's modes.
-ModeInfoBlock ModeBlock(const AdapterProfile& profile, const CardMode& mode);
+ModeInfoBlock ModeBlock(const AdapterProfile& profile, const CardMode& card);
 
 // Whether a byte of the 4F00h (4F01h) block belongs to a far pointer: those point at this
 // card's own strings, list and routine, whatever card a dump came from.

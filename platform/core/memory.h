@@ -54,11 +54,9 @@ class Memory {
     return address < kSize ? bytes_[address] : 0xFF;
   }
   void write8(uint32_t address, uint8_t value) {
-    if (address < kVideoStart) {
-      bytes_[address] = value;
-    } else if (address < kVideoEnd) {
+    if (address - kVideoStart < kVideoEnd - kVideoStart) {
       writeVideo(address, value);
-    } else if (address >= kRomEnd && address < kSize) {
+    } else if (address < kVideoStart || (address >= kRomEnd && address < kSize)) {
       bytes_[address] = value;
     }
   }

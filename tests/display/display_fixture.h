@@ -17,11 +17,12 @@ class DisplayTest : public testing_support::MachineTest {
   // A new machine whose adapter is a built-in profile name or, when the text holds a line
   // break, a profile file with this text; likewise the mouse. Extra environment entries follow.
   void start(const std::string& adapter, const std::string& mouse = "standard",
-             std::vector<std::pair<std::string, std::string>> extra = {}, std::string input = {}) {
+             const std::vector<std::pair<std::string, std::string>>& extra = {},
+             std::string input = {}) {
     pc::Environment env;
     env.set("VORPEX_ADAPTER", profileValue(adapter, "adapter.profile"));
     env.set("VORPEX_MOUSE", profileValue(mouse, "mouse.profile"));
-    for (auto& [name, value] : extra) env.set(name, value);
+    for (const auto& [name, value] : extra) env.set(name, value);
     restart(std::move(env), std::move(input));
   }
 

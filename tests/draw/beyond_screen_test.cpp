@@ -110,7 +110,8 @@ TEST_P(BeyondScreenTest, BitmapsGiveTheRuleAnywhere) {
         std::vector<uint8_t> buffer = {
             static_cast<uint8_t>(p.width & 0xFF), static_cast<uint8_t>(p.width >> 8),
             static_cast<uint8_t>(p.height & 0xFF), static_cast<uint8_t>(p.height >> 8)};
-        const std::vector<uint8_t> bits = Noise(static_cast<size_t>(rowBytes * p.height), 3);
+        const std::vector<uint8_t> bits =
+            Noise(static_cast<size_t>(rowBytes) * static_cast<size_t>(p.height), 3);
         buffer.insert(buffer.end(), bits.begin(), bits.end());
         pokeBytes(kBuffer, buffer);
         RuleScreen rule(ScreenPixels(0, 0, kWidth, kHeight));
@@ -120,7 +121,10 @@ TEST_P(BeyondScreenTest, BitmapsGiveTheRuleAnywhere) {
           for (int i = 0; i < p.width; ++i) {
             const int x = static_cast<int>(p.x + g.viewX1) + i;
             const int y = static_cast<int>(p.y + g.viewY1) + row;
-            const int bit = (bits[static_cast<size_t>(row * rowBytes + i / 8)] >> (7 - i % 8)) & 1;
+            const int bit = (bits[(static_cast<size_t>(row) * static_cast<size_t>(rowBytes)) +
+                                  static_cast<size_t>(i / 8)] >>
+                             (7 - i % 8)) &
+                            1;
             // A bitmap combines bits with "is the screen pixel set", then draws ink or 0.
             const int v = action == "XOR" ? (rule.read(x, y) != 0) ^ bit : bit;
             rule.write(x, y, v * ink);

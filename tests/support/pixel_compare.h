@@ -18,8 +18,12 @@ struct PixelBlock {
   int height = 0;
   std::vector<int> pixels;
 
-  int at(int x, int y) const { return pixels[static_cast<size_t>(y * width + x)]; }
-  int& at(int x, int y) { return pixels[static_cast<size_t>(y * width + x)]; }
+  int at(int x, int y) const { return pixels[index(x, y)]; }
+  int& at(int x, int y) { return pixels[index(x, y)]; }
+  std::size_t index(int x, int y) const {
+    return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width)) +
+           static_cast<std::size_t>(x);
+  }
 };
 
 // A block of width x height pixels all of one colour.
