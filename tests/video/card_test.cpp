@@ -215,10 +215,9 @@ TEST_F(CardTest, DumpedModesTheCardCannotShowAreListedButNotSet) {
       useProfile(write("card", text));
       std::vector<uint8_t> want;
       for (size_t i = 0; i < 256; ++i)
-        want.push_back(i >= 12 && i < 16
-                           ? 0
-                           : static_cast<uint8_t>(std::stoul(c.dump.substr(at + 2 * i, 2), nullptr,
-                                                             16)));
+        want.push_back(i >= 12 && i < 16 ? 0
+                                         : static_cast<uint8_t>(std::stoul(
+                                               c.dump.substr(at + 2 * i, 2), nullptr, 16)));
       EXPECT_EQ(modeBlock(0x150), want);
       EXPECT_EQ(int10(0x4F02, 0x150).AX, 0x014F);
       EXPECT_EQ(int10(0x4F02, 0x151).AX, 0x004F);
