@@ -170,7 +170,8 @@ class ProfileReader {
   static void checkModes(const std::vector<uint16_t>& list, const AdapterProfile& p,
                          const ProfileLine& line) {
     for (uint16_t mode : list)
-      if (!p.findMode(mode) && !p.findListedOnly(mode)) line.fail("mode " + Hex(mode) + " is not a mode this card knows");
+      if (!p.findMode(mode) && !p.findListedOnly(mode))
+        line.fail("mode " + Hex(mode) + " is not a mode this card knows");
   }
 
   static void checkWindows(const WindowLayout& w, const ProfileLine& line) {
