@@ -29,7 +29,11 @@ void SetTextCursor(float row, float column) {
   }
   g.inRegs.AX = 0x0200;
   g.inRegs.BX = pixel_road::PageInBh(g.page);
-  g.inRegs.DX = pc::LowWord(pc::ToInt32((row - 1) * 256 + (column - 1)));
+  // Row and column are each rounded as the direct way rounds them before they are packed, so
+  // that the fraction of a real row does not carry into the column.
+  const int64_t rowIndex = int64_t{pc::ToInt32(row)} - 1;
+  const int64_t columnIndex = int64_t{pc::ToInt32(column)} - 1;
+  g.inRegs.DX = pc::LowWord(rowIndex * 256 + columnIndex);
   Interrupt(0x10);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -99,6 +100,10 @@ class ProfileReader {
         line.fail("expected mode NUMBER KEY = value");
       const auto number = static_cast<uint16_t>(line.number(mode, 16, 0, 0x3FFF));
       if (number >= 0x80 && number < 0x100) line.fail("BIOS modes are 00h to 7Fh");
+      if (field == kListedBlockKey) {
+        ReadBlockBytes(line, value, vesa::kModeInfoBytes, listedBlocks_[number]);
+        return;
+      }
       if (!FindKey(ModeKeys(), field) && !FindKey(WindowKeys(), field))
         line.fail("unknown mode key \"" + field + "\"");
       assignments_.push_back({line, number, field, std::string(value)});
@@ -116,12 +121,31 @@ class ProfileReader {
   }
 
   // Modes new to the card join the end of its list unless the list names them.
+  static void joinList(AdapterProfile& p, uint16_t number) {
+    if (std::find(p.modes.begin(), p.modes.end(), number) == p.modes.end())
+      p.modes.push_back(number);
+  }
+
+  // Modes given by their block alone replace any mode of that number the card could set.
+  void defineListedOnly(AdapterProfile& p) {
+    for (const auto& [number, bytes] : listedBlocks_) {
+      for (const ModeAssignment& a : assignments_)
+        if (a.mode == number)
+          a.line.fail("mode " + Hex(number) + " is given by its block, which takes no other keys");
+      ListedMode listed{number, {}};
+      for (const auto& [at, value] : bytes) listed.block[at] = value;
+      std::erase_if(p.modeSet, [n = number](const CardMode& c) { return c.mode.number == n; });
+      p.listedOnly.push_back(listed);
+      joinList(p, number);
+    }
+  }
+
   void defineModes(AdapterProfile& p) {
+    defineListedOnly(p);
     for (const ModeAssignment& a : assignments_) {
       if (p.findMode(a.mode)) continue;
       p.modeSet.push_back({VideoMode{a.mode, ModeKind::kPacked256, 0, 0, 16}});
-      if (std::find(p.modes.begin(), p.modes.end(), a.mode) == p.modes.end())
-        p.modes.push_back(a.mode);
+      joinList(p, a.mode);
       firstLines_.emplace_back(a.mode, a.line);
     }
     for (const ProfileKey<CardMode>& key : ModeKeys())
@@ -146,7 +170,8 @@ class ProfileReader {
   static void checkModes(const std::vector<uint16_t>& list, const AdapterProfile& p,
                          const ProfileLine& line) {
     for (uint16_t mode : list)
-      if (!p.findMode(mode)) line.fail("mode " + Hex(mode) + " is not a mode this card knows");
+      if (!p.findMode(mode) && !p.findListedOnly(mode))
+        line.fail("mode " + Hex(mode) + " is not a mode this card knows");
   }
 
   static void checkWindows(const WindowLayout& w, const ProfileLine& line) {
@@ -166,6 +191,7 @@ class ProfileReader {
   std::string_view source_;
   std::vector<ModeAssignment> assignments_;
   std::vector<std::pair<uint16_t, ProfileLine>> firstLines_;
+  std::map<uint16_t, BlockBytes> listedBlocks_;  // what "mode NUMBER block" lines give
   std::optional<ProfileLine> modesLine_;
   std::optional<ProfileLine> noBiosOutputLine_;
 };
@@ -216,6 +242,12 @@ const CardMode* AdapterProfile::findMode(uint16_t number) const {
   const auto it = std::find_if(modeSet.begin(), modeSet.end(),
                                [number](const CardMode& m) { return m.mode.number == number; });
   return it == modeSet.end() ? nullptr : &*it;
+}
+
+const ListedMode* AdapterProfile::findListedOnly(uint16_t number) const {
+  const auto it = std::find_if(listedOnly.begin(), listedOnly.end(),
+                               [number](const ListedMode& m) { return m.number == number; });
+  return it == listedOnly.end() ? nullptr : &*it;
 }
 
 CardMode* AdapterProfile::findMode(uint16_t number) {

@@ -3,6 +3,7 @@
 // hands over the dump of a real card (card_dump.h).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -46,6 +47,14 @@ struct CardMode {
   BlockBytes bytes;                     // further bytes of its 4F01h block
 };
 
+// A mode the card lists and describes but cannot show (a CGA or 1-bit layout, or any other the
+// card does not draw): 4F01h answers with its block as it is, and setting it fails.
+struct ListedMode {
+  uint16_t number;
+  std::array<uint8_t, vesa::kModeInfoBytes> block;
+  friend bool operator==(const ListedMode&, const ListedMode&) = default;
+};
+
 struct AdapterProfile {
   std::string name;          // the name VORPEX_ADAPTER selects it by
   bool vesa = true;          // false: no VESA BIOS, 4Fxxh calls are not answered
@@ -58,6 +67,7 @@ struct AdapterProfile {
   std::vector<uint16_t> modes;               // the VESA mode list, in the order 4F00h reports it
   std::vector<uint16_t> noBiosOutput;        // modes whose attribute bit 2 (BIOS output) is clear
   std::vector<CardMode> modeSet;             // every mode the card can set, by number
+  std::vector<ListedMode> listedOnly;        // listed modes it cannot set
   BlockBytes infoBytes;                      // further bytes of its 4F00h block
 
   uint32_t vramBytes() const { return vram_kb * 1024u; }
@@ -66,6 +76,7 @@ struct AdapterProfile {
   bool reportsOldResolutions() const { return versionMajor == 1 && versionMinor < 2; }
   const CardMode* findMode(uint16_t number) const;
   CardMode* findMode(uint16_t number);
+  const ListedMode* findListedOnly(uint16_t number) const;
   // The windows this mode shows its memory through.
   const WindowLayout& windowsOf(const CardMode& mode) const {
     return mode.windows ? *mode.windows : mode.mode.isVesa() ? windows : kVgaWindows;

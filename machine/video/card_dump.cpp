@@ -103,6 +103,8 @@ class DumpReader {
     if (word.size() != 4) line.fail("a mode number has 4 hexadecimal digits, not \"" + word + "\"");
     const auto mode = static_cast<uint16_t>(line.number(word, 16, 0, 0xFFFF));
     if (mode == kListEnd) line.fail("FFFF ends the mode list");
+    if ((mode >= 0x80 && mode < 0x100) || mode > 0x3FFF)
+      line.fail("mode " + Hex4(mode) + ": BIOS modes are 0000 to 007F, VESA modes 0100 to 3FFF");
     return mode;
   }
 
@@ -123,10 +125,13 @@ class DumpReader {
     const std::vector<uint8_t>& info = *info_;
     if (!std::equal(info.begin(), info.begin() + 4, "VESA"))
       infoLine.fail("the 4F00 block does not start with \"VESA\"");
-    AdapterProfile p = BuiltInProfiles().front();
+    AdapterProfile p = *BuiltInProfile("a");
     p.name = std::string(source_);
     p.versionMinor = info[kInfoVersionMinor];
     p.versionMajor = info[kInfoVersionMajor];
+    if (p.versionMajor < 1 || p.versionMajor > 3 || p.versionMinor > 9)
+      infoLine.fail("the 4F00 block gives version " + std::to_string(p.versionMajor) + "." +
+                    std::to_string(p.versionMinor) + "; a card has version 1.0 to 3.9");
     p.vram_kb = WordAt(info, kInfoTotalMemory) * 64u;
     if (p.vram_kb < 256 || p.vram_kb > 65536)
       infoLine.fail("a card has 256 to 65536 KiB of video memory, not " +
@@ -136,13 +141,17 @@ class DumpReader {
     std::erase_if(p.modeSet, [](const CardMode& m) { return m.mode.isVesa(); });
     bool cardWindows = false;
     for (const auto& [number, block] : blocks_) {
-      CardMode m = mode(at(block.first), number, block.second, p);
-      if (!cardWindows && m.mode.isVesa() && m.windows) {
-        p.windows = *m.windows;  // the card's windows: those of its first graphics mode
+      std::erase_if(p.modeSet, [n = number](const CardMode& c) { return c.mode.number == n; });
+      std::optional<CardMode> m = mode(number, block.second, p);
+      if (!m) {
+        p.listedOnly.push_back({number, WithoutPointers(block.second)});
+        continue;
+      }
+      if (!cardWindows && m->mode.isVesa() && m->windows) {
+        p.windows = *m->windows;  // the card's windows: those of its first graphics mode
         cardWindows = true;
       }
-      std::erase_if(p.modeSet, [n = number](const CardMode& c) { return c.mode.number == n; });
-      p.modeSet.push_back(std::move(m));
+      p.modeSet.push_back(std::move(*m));
     }
     for (CardMode& m : p.modeSet) {
       if (m.windows && *m.windows == p.windowsOf(CardMode{m.mode})) m.windows.reset();
@@ -166,12 +175,21 @@ class DumpReader {
     return true;
   }
 
-  // The mode that a 4F01h block describes, as far as the card can show it.
-  static CardMode mode(const ProfileLine& line, uint16_t number, std::span<const uint8_t> b,
-                       const AdapterProfile& p) {
+  // A listed mode's block as 4F01h gives it: its far pointer would lead into the dumped card's
+  // ROM, so it is left null.
+  static ModeInfoBlock WithoutPointers(std::span<const uint8_t> b) {
+    ModeInfoBlock block{};
+    for (uint16_t i = 0; i < block.size(); ++i) block[i] = InModePointer(i) ? 0 : b[i];
+    return block;
+  }
+
+  // The mode that a 4F01h block describes, when the card can show it: a memory model it draws,
+  // a picture and windows it can lay out, and bits and planes that a profile can state.
+  static std::optional<CardMode> mode(uint16_t number, std::span<const uint8_t> b,
+                                      const AdapterProfile& p) {
     const uint8_t bits = b[kBitsPerPixel];
     const auto kind = Kind(b[kMemoryModel], bits, b.subspan(kColourFields, 8));
-    if (!kind) line.fail("mode " + Hex4(number) + " has a memory model the card cannot show");
+    if (!kind || bits < 1 || bits > 32 || b[kPlanes] < 1 || b[kPlanes] > 8) return std::nullopt;
     const uint8_t cellWidth = std::max<uint8_t>(b[kCellWidth], 1);
     const uint8_t cellHeight = b[kCellHeight];
     CardMode m{VideoMode{number, *kind, WordAt(b, kWidth), WordAt(b, kHeight), 16}};
@@ -187,16 +205,13 @@ class DumpReader {
     } else {
       if (cellHeight == 8 || cellHeight == 14) v.charHeight = cellHeight;
       if (p.reportsOldResolutions() && !v.isVesa() && v.height_px == 400) v.height_px = 200;
-      m.windows = windows(line, number, b);
+      m.windows = windows(b);
+      if (!m.windows) return std::nullopt;
     }
-    const auto refuseWhatCannotShow = [&] {
-      const std::string problem = ModeProblem(v);
-      if (!problem.empty()) line.fail("mode " + Hex4(number) + ": " + problem);
-    };
-    refuseWhatCannotShow();  // before the layout, which divides by the cell's height
+    if (!ModeProblem(v).empty()) return std::nullopt;  // before the layout, which divides by it
     const uint16_t natural = static_cast<uint16_t>(LayOutMode(v, 0).bytesPerScanLine);
     if (WordAt(b, kBytesPerScanLine) != natural) v.bytesPerLine = WordAt(b, kBytesPerScanLine);
-    refuseWhatCannotShow();
+    if (!ModeProblem(v).empty()) return std::nullopt;
     m.attributes = WordAt(b, kModeAttributes);
     if (bits != v.bitsPerPixel()) m.bitsPerPixel = bits;
     if (b[kPlanes] != v.planes()) m.planes = b[kPlanes];
@@ -236,8 +251,8 @@ class DumpReader {
     return std::nullopt;
   }
 
-  static WindowLayout windows(const ProfileLine& line, uint16_t number,
-                              std::span<const uint8_t> b) {
+  // The windows of a graphics mode; none when the card cannot place them.
+  static std::optional<WindowLayout> windows(std::span<const uint8_t> b) {
     WindowLayout w;
     const auto attributes = [](uint8_t a) {
       return static_cast<uint8_t>(a & kWindowSupported ? a & kWindowReadWrite : 0);
@@ -246,7 +261,7 @@ class DumpReader {
     w.attributesB = attributes(b[kWindowBAttributes]);
     w.granularity_kb = WordAt(b, kGranularityKb);
     w.size_kb = WordAt(b, kWindowSizeKb);
-    w.segmentA = WordAt(b, kWindowASegment);
+    w.segmentA = w.attributesA ? WordAt(b, kWindowASegment) : kVgaWindows.segmentA;
     w.segmentB = w.attributesB ? WordAt(b, kWindowBSegment) : w.segmentA;
     if (!w.attributesA && !w.attributesB) return WindowLayout{0, 0};
     const auto bad = [&w](uint8_t a, uint16_t segment) {
@@ -255,7 +270,7 @@ class DumpReader {
     };
     if (w.granularity_kb < 1 || w.granularity_kb > 64 || w.size_kb < 1 || w.size_kb > 64 ||
         bad(w.attributesA, w.segmentA) || bad(w.attributesB, w.segmentB))
-      line.fail("mode " + Hex4(number) + " has windows the card cannot show");
+      return std::nullopt;
     return w;
   }
 

@@ -15,7 +15,9 @@ bool IsCardDump(std::string_view text);
 
 // The profile of the dumped card; `source` names the dump in error messages. Throws
 // std::runtime_error naming the line for a dump that does not parse, blocks of the wrong size,
-// 4F01h lines that do not match the mode list, or a mode the card cannot show.
+// 4F01h lines that do not match the mode list, a version outside 1.0 to 3.9 or a mode number
+// that is neither a BIOS (00h-7Fh) nor a VESA mode (100h-3FFFh). A mode the card cannot show
+// is listed and described as the dump gives it, and cannot be set.
 AdapterProfile ParseCardDump(std::string_view text, std::string_view source);
 
 }  // namespace pc

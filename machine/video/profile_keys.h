@@ -41,6 +41,10 @@ std::span<const ProfileKey<AdapterProfile>> CardKeys();
 std::span<const ProfileKey<WindowLayout>> WindowKeys();
 std::span<const ProfileKey<CardMode>> ModeKeys();
 
+// "mode NUMBER block = OFFSET BYTE...": a mode the card lists with this 4F01h block (the rest
+// zero) but cannot set; it takes no other mode keys.
+inline constexpr std::string_view kListedBlockKey = "block";
+
 // Memory-model names of the mode key "model".
 std::string_view ModelName(ModeKind kind);
 

@@ -52,6 +52,14 @@ void Bytes(std::string& out, const std::string& key, const BlockBytes& bytes) {
   for (const std::string& run : BlockBytesText(bytes)) Line(out, key, run, "");
 }
 
+// The block's bytes that are not 0, and its first byte in any case, so that the mode has a line.
+BlockBytes ListedBytes(const ListedMode& m) {
+  BlockBytes bytes;
+  for (uint16_t i = 0; i < m.block.size(); ++i)
+    if (i == 0 || m.block[i] != 0) bytes.emplace_back(i, m.block[i]);
+  return bytes;
+}
+
 std::string ModeName(uint16_t number) {
   char text[8];
   std::snprintf(text, sizeof text, "%X", number);
@@ -69,10 +77,16 @@ std::string ProfileText(const AdapterProfile& p, std::string_view title) {
   Bytes(out, "info_bytes", p.infoBytes);
   std::vector<uint16_t> written;
   for (uint16_t number : p.modes) {
-    const CardMode* m = p.findMode(number);
-    if (!m || std::find(written.begin(), written.end(), number) != written.end()) continue;
+    if (std::find(written.begin(), written.end(), number) != written.end()) continue;
     written.push_back(number);
     const std::string prefix = "mode " + ModeName(number) + " ";
+    if (const ListedMode* listed = p.findListedOnly(number)) {
+      out += "\n# listed, but the card cannot set it\n";
+      Bytes(out, prefix + std::string(kListedBlockKey), ListedBytes(*listed));
+      continue;
+    }
+    const CardMode* m = p.findMode(number);
+    if (!m) continue;
     out += "\n";
     keys.write(prefix, ModeKeys(), *m);
     if (m->windows) {

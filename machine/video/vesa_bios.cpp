@@ -45,8 +45,13 @@ VesaStatus VideoAdapter::controllerInfo(uint16_t segment, uint16_t offset) {
 }
 
 VesaStatus VideoAdapter::modeInfo(uint16_t number, uint16_t segment, uint16_t offset) {
+  if (!Listed(profile_, number)) return VesaStatus::kFailed;
+  if (const ListedMode* listed = profile_.findListedOnly(number)) {
+    Store(memory_, segment, offset, listed->block);
+    return VesaStatus::kSuccess;
+  }
   const CardMode* mode = profile_.findMode(number);
-  if (!Listed(profile_, number) || !mode) return VesaStatus::kFailed;
+  if (!mode) return VesaStatus::kFailed;
   Store(memory_, segment, offset, ModeBlock(profile_, *mode));
   return VesaStatus::kSuccess;
 }

@@ -195,7 +195,7 @@ void VideoAdapter::scrollUp(uint8_t page, uint8_t fillAttribute) {
 
 // One character of teletype output at the page's cursor: bell, backspace, line feed and
 // carriage return act; others are written and move the cursor, wrapping at the row's end and
-// scrolling the page up at the bottom.
+// scrolling the page up at the bottom. A cell below the last row is not drawn.
 void VideoAdapter::output(uint8_t page, uint8_t character, uint8_t attribute, bool keepAttribute) {
   if (page >= layout_.pages) return;
   const CursorState c = cursor(page);
@@ -218,7 +218,9 @@ void VideoAdapter::output(uint8_t page, uint8_t character, uint8_t attribute, bo
       }
       break;
   }
-  if (row >= mode_->rows()) {
+  // The page scrolls when the cursor moves down past the last row; a cursor already below it
+  // (set there by function 02h) stays where it is for output that does not move it down.
+  if (row >= mode_->rows() && row > c.row) {
     row = mode_->rows() - 1u;
     const bool onScreen = mode_->isText() && cellOnScreen(page, c.row, c.column);
     const uint8_t fill = onScreen ? vram_[cellIndex(page, c.row, c.column) + 1] : 0x07;

@@ -70,5 +70,40 @@ TEST_F(DisplayTest, FindVesaModeSeesADumpedCardAndItsImportedProfileAlike) {
   }
 }
 
+// The library's 256-colour modes on cards of other kinds, from their dumps and from the profiles
+// made of them: a card that lists the CGA and 1-bit modes (which are never chosen), a VBE 1.2
+// card with its list in the block, and a card without a linear frame buffer.
+TEST_F(DisplayTest, FindVesaModeOnCardsOfEveryKind) {
+  struct Card {
+    const char* what;
+    const testing_support::CardDump& dump;
+    float found640, found800, found1024;  // modes 14, 16 and 18
+  };
+  const Card cards[] = {
+      {"CGA and 1-bit modes listed", testing_support::StandardModesCardDump(), 0x101, 0x103, -1},
+      {"VBE 1.2", testing_support::Vbe12CardDump(), 0x101, 0x103, 0x105},
+      {"no linear frame buffer", testing_support::NoLinearCardDump(), 0x101, 0x103, 0x105},
+  };
+  for (const Card& card : cards) {
+    const std::string dump = card.dump.text();
+    const std::string profile = pc::ProfileText(pc::ParseCardDump(dump, "card.dump"), "made");
+    for (const std::string& adapter : {dump, profile}) {
+      for (const int16_t directAccess : {1, 0}) {
+        SCOPED_TRACE(std::string(card.what) + (&adapter == &dump ? " (dump)" : " (profile)") +
+                     (directAccess ? ", direct" : ", BIOS"));
+        start(adapter);
+        const float wanted[][3] = {
+            {640, 480, card.found640}, {800, 600, card.found800}, {1024, 768, card.found1024}};
+        for (const auto& [width, height, mode] : wanted) {
+          gs().directAccess = directAccess;
+          float found = 0;
+          vorpex::FindVesaMode(found, width, height, 256);
+          EXPECT_EQ(found, mode) << width << " x " << height;
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace display_test

@@ -34,7 +34,36 @@ constexpr Row kRows[] = {
     {0x207, 4,    848,  480,   16,  1,     8,   0x9F,      1024, {},                        false},  // lines of 1 KiB
     {0x013, 4,    320,  200,   8,   1,     8,   0x1F,      320,  {},                        false},
 };
+
+// A card that lists the standard VGA modes among its VESA modes: the CGA modes 04h-06h (model
+// 1, at B800h) and the 1-bit planar modes 0Fh and 11h.
+constexpr Row kStandardModeRows[] = {
+//  number model width height cell planes bits attributes bytes colour fields               separate
+    {0x004, 1,    320,  200,   8,   1,     2,   0x1F,      80,   {},                        false},
+    {0x005, 1,    320,  200,   8,   1,     2,   0x17,      80,   {},                        false},
+    {0x006, 1,    640,  200,   8,   1,     1,   0x1F,      80,   {},                        false},
+    {0x00F, 3,    640,  350,   14,  2,     2,   0x17,      80,   {},                        false},
+    {0x011, 3,    640,  480,   16,  1,     1,   0x1F,      80,   {},                        false},
+    {0x101, 4,    640,  480,   16,  1,     8,   0x1F,      640,  {},                        false},
+    {0x103, 4,    800,  600,   16,  1,     8,   0x1F,      800,  {},                        false},
+};
+
+// The modes of the VBE 1.2 card and of the card without a linear frame buffer.
+constexpr Row kPlainRows[] = {
+//  number model width height cell planes bits attributes bytes colour fields               separate
+    {0x101, 4,    640,  480,   16,  1,     8,   0x1F,      640,  {},                        false},
+    {0x103, 4,    800,  600,   16,  1,     8,   0x1F,      800,  {},                        false},
+    {0x105, 4,    1024, 768,   16,  1,     8,   0x1F,      1024, {},                        false},
+    {0x110, 6,    640,  480,   16,  1,     15,  0x1F,      1280, {5, 10, 5, 5, 5, 0, 1, 15}, false},
+};
 // clang-format on
+
+// What the cards tell beyond their modes.
+struct CardKind {
+  uint16_t version;     // BCD, 0102h for 1.2
+  bool linear;          // a linear frame buffer in the 4F01h blocks
+  bool listInReserved;  // the mode list in the reserved part of the 4F00h block
+};
 
 void Word(uint8_t* at, uint16_t v) {
   at[0] = static_cast<uint8_t>(v);
@@ -46,7 +75,7 @@ void FarPointer(uint8_t* at, uint16_t segment, uint16_t offset) {
   Word(at + 2, segment);
 }
 
-std::array<uint8_t, 256> ModeBlock(const Row& r) {
+std::array<uint8_t, 256> ModeBlock(const Row& r, const CardKind& card) {
   std::array<uint8_t, 256> b{};
   Word(&b[0], r.attributes);
   if (r.model != 0) {
@@ -57,6 +86,7 @@ std::array<uint8_t, 256> ModeBlock(const Row& r) {
     Word(&b[8], 0xA000);                      // window A segment
     Word(&b[10], r.separateWindows ? 0xA000 : 0);
     FarPointer(&b[12], 0xC000, 0x5678);  // the dumped card's window function
+    if (r.model == 1) Word(&b[8], 0xB800);
   }
   Word(&b[16], r.bytesPerLine);
   Word(&b[18], r.width);
@@ -72,23 +102,32 @@ std::array<uint8_t, 256> ModeBlock(const Row& r) {
   b[30] = 1;  // reserved, always 1
   for (size_t i = 0; i < 8; ++i) b[31 + i] = r.colourFields[i];
   b[39] = r.model == 6 ? 0x02 : 0;  // direct colour: reserved bits usable
-  Word(&b[42], 0xE000);             // linear frame buffer at E0000000h
-  Word(&b[50], r.bytesPerLine);     // VBE 3.0 linear bytes per scan line
+  if (!card.linear) return b;
+  Word(&b[42], 0xE000);          // linear frame buffer at E0000000h
+  Word(&b[50], r.bytesPerLine);  // VBE 3.0 linear bytes per scan line
   return b;
 }
 
-CardDump MakeDump() {
+// A card whose modes are the rows; from VBE 2.0 on with the strings of its own.
+template <size_t N>
+CardDump MakeDump(const Row (&rows)[N], const CardKind& card) {
   CardDump d;
   uint8_t* b = d.info.data();
   b[0] = 'V';
   b[1] = 'E';
   b[2] = 'S';
   b[3] = 'A';
-  Word(&b[4], 0x0200);                          // version 2.0
-  FarPointer(&b[6], 0xC000, 0x7000);            // OEM string
-  b[10] = 0x01;                                 // capabilities: a DAC that can switch to 8 bits
-  FarPointer(&b[14], 0xC000, 0x7100);           // the mode list, in the card's ROM
-  Word(&b[18], 64);                             // 4 MiB
+  Word(&b[4], card.version);
+  FarPointer(&b[6], 0xC000, 0x7000);   // OEM string
+  b[10] = 0x01;                        // capabilities: a DAC that can switch to 8 bits
+  FarPointer(&b[14], 0xC000, 0x7100);  // the mode list, in the card's ROM
+  Word(&b[18], 64);                    // 4 MiB
+  for (const Row& r : rows) d.modes.push_back({r.number, ModeBlock(r, card)});
+  if (card.listInReserved) {
+    FarPointer(&b[14], 0x2000, 34);  // the dumping program's buffer at 2000:0000
+    for (size_t i = 0; i <= N; ++i) Word(&b[34 + 2 * i], i < N ? rows[i].number : 0xFFFF);
+  }
+  if (card.version < 0x0200) return d;
   Word(&b[20], 0x0321);                         // OEM software revision
   FarPointer(&b[22], 0xC000, 0x7200);           // vendor name
   FarPointer(&b[26], 0xC000, 0x7210);           // product name
@@ -96,7 +135,6 @@ CardDump MakeDump() {
   for (int i = 100; i < 104; ++i) b[i] = 0x5A;  // what the BIOS left in the reserved part
   constexpr std::string_view kOemData{"TEST VENDOR\0TEST CARD\0REV 1\0", 28};
   for (size_t i = 0; i < kOemData.size(); ++i) b[256 + i] = static_cast<uint8_t>(kOemData[i]);
-  for (const Row& r : kRows) d.modes.push_back({r.number, ModeBlock(r)});
   return d;
 }
 
@@ -130,7 +168,22 @@ std::string CardDump::text() const {
 }
 
 const CardDump& OemCardDump() {
-  static const CardDump dump = MakeDump();
+  static const CardDump dump = MakeDump(kRows, {0x0200, true, false});
+  return dump;
+}
+
+const CardDump& StandardModesCardDump() {
+  static const CardDump dump = MakeDump(kStandardModeRows, {0x0300, true, false});
+  return dump;
+}
+
+const CardDump& Vbe12CardDump() {
+  static const CardDump dump = MakeDump(kPlainRows, {0x0102, false, true});
+  return dump;
+}
+
+const CardDump& NoLinearCardDump() {
+  static const CardDump dump = MakeDump(kPlainRows, {0x0200, false, false});
   return dump;
 }
 

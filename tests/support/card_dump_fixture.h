@@ -22,6 +22,12 @@ struct CardDump {
 };
 
 const CardDump& OemCardDump();
+// 04h-06h, 0Fh and 11h (modes the card cannot show) listed beside 101h and 103h; VBE 3.0.
+const CardDump& StandardModesCardDump();
+// 101h, 103h, 105h and 110h on a VBE 1.2 card (a 256-byte 4F00h block, its mode list in the
+// block's reserved part) and on a VBE 2.0 card: neither has a linear frame buffer.
+const CardDump& Vbe12CardDump();
+const CardDump& NoLinearCardDump();
 
 // Whether a byte of the 4F00h (4F01h) block is part of a far pointer.
 bool InInfoPointer(uint16_t offset);

@@ -1,5 +1,6 @@
 // vorpex-cardimport as a user runs it: a dump in, a profile file out, and what it refuses.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -55,9 +56,15 @@ TEST_F(CardImportTest, WritesAProfileAndLeavesAnExistingFileAlone) {
 TEST_F(CardImportTest, RefusesWhatIsNoDumpWithStatus2) {
   write("card.profile", "vram_kb = 1024\n");
   write("short.dump", "vbe-dump 1\n4F00 00\n");
+  write("large.dump", "vbe-dump 1\n" + std::string(1 << 20, '#'));
+  ASSERT_EQ(::mkfifo((directory_ / "fifo").c_str(), 0600), 0);
   const std::pair<std::string, std::string> cases[] = {
       {"", "Usage: vorpex-cardimport DUMP PROFILE"},
-      {"missing.dump out.profile", "cannot read missing.dump"},
+      {"missing.dump out.profile", "missing.dump does not exist"},
+      {"/dev/zero out.profile", "/dev/zero is a device, not a regular file"},
+      {"fifo out.profile", "fifo is a FIFO, not a regular file"},
+      {". out.profile", ". is a directory, not a file"},
+      {"large.dump out.profile", "large.dump is larger than 1 MiB"},
       {"card.profile out.profile", "card.profile is not a card dump"},
       {"short.dump out.profile", "short.dump:2: the 4F00 block has 2 hexadecimal digits"},
   };

@@ -164,12 +164,6 @@ TEST_F(CardTest, BadDumpsAreRefusedWithTheLine) {
     return text;
   };
   const std::string block4F01 = lines[5].substr(10, 512);
-  const std::string model5 = block4F01.substr(0, 54) + "05" + block4F01.substr(56);
-  const std::string noWidth = block4F01.substr(0, 36) + "0000" + block4F01.substr(40);
-  const std::string badSegment = block4F01.substr(0, 16) + "10A0" + block4F01.substr(20);
-  // A text mode (model 0) whose cell is 0 scan lines high: found by the profile fuzzer.
-  const std::string flatCell =
-      block4F01.substr(0, 46) + "00" + block4F01.substr(48, 6) + "00" + block4F01.substr(56);
   const std::pair<std::string, std::string> cases[] = {
       {with(2, "vbe-dump 2"), ":3: a card dump starts with \"vbe-dump 1\""},
       {with(3, lines[3].substr(0, 1000)),
@@ -181,14 +175,54 @@ TEST_F(CardTest, BadDumpsAreRefusedWithTheLine) {
       {with(6, "4F01 0150 " + block4F01), ":7: a second 4F01 line for mode 0150"},
       {with(5, "# the 4F01 line of mode 0150 left out"), ":5: mode 0150 has no 4F01 line"},
       {with(5, "4F01 0150 " + block4F01.substr(2)), ":6: the 4F01 block has 510"},
-      {with(5, "4F01 0150 " + model5), ":6: mode 0150 has a memory model the card cannot show"},
-      {with(5, "4F01 0150 " + noWidth), ":6: mode 0150: a picture is 1 to 4096 pixels"},
-      {with(5, "4F01 0150 " + badSegment), ":6: mode 0150 has windows the card cannot show"},
-      {with(5, "4F01 0150 " + flatCell), ":6: mode 0150: a character cell is 8x8, 8x14 or 8x16"},
+      {with(3, "4F00 564553410000" + lines[3].substr(17)), ":4: the 4F00 block gives version 0.0"},
+      {with(4, "modes 0150 4150 FFFF"), ":5: mode 4150: BIOS modes are 0000 to 007F"},
       {with(5, "say hello"), ":6: expected 4F00, modes or 4F01"},
   };
   ASSERT_EQ(lines[5].substr(0, 10), "4F01 0150 ");
   for (const auto& [text, message] : cases) expectProfileRefused(text, message);
+}
+
+// A dumped mode the card cannot show is listed and described as it was dumped (its window
+// function pointer null), in the dump and in the profile made of it; only setting it fails.
+TEST_F(CardTest, DumpedModesTheCardCannotShowAreListedButNotSet) {
+  const std::string good = testing_support::OemCardDump().text();
+  const auto at = good.find("4F01 0150 ") + 10;
+  const std::string block = good.substr(at, 512);
+  // The dump with these hexadecimal digits of the block replaced, at these digit offsets.
+  const auto patched = [&](std::initializer_list<std::pair<size_t, std::string>> changes) {
+    std::string b = block;
+    for (const auto& [digit, hex] : changes) b.replace(digit, hex.size(), hex);
+    return good.substr(0, at) + b + good.substr(at + 512);
+  };
+  const struct {
+    const char* what;
+    std::string dump;
+  } cases[] = {
+      {"memory model 5", patched({{54, "05"}})},
+      {"no width", patched({{36, "0000"}})},
+      {"window A below A000h", patched({{16, "10A0"}})},
+      {"a text mode whose cell is 0 lines high", patched({{46, "00"}, {54, "00"}})},
+      {"0 planes", patched({{48, "00"}})},
+      {"9 planes", patched({{48, "09"}})},
+      {"36 bits", patched({{50, "24"}})},
+      {"0 bits", patched({{50, "00"}})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string profile = pc::ProfileText(pc::ParseCardDump(c.dump, "card.dump"), "made");
+    for (const std::string& text : {c.dump, profile}) {
+      useProfile(write("card", text));
+      std::vector<uint8_t> want;
+      for (size_t i = 0; i < 256; ++i)
+        want.push_back(i >= 12 && i < 16 ? 0
+                                         : static_cast<uint8_t>(std::stoul(
+                                               c.dump.substr(at + 2 * i, 2), nullptr, 16)));
+      EXPECT_EQ(modeBlock(0x150), want);
+      EXPECT_EQ(int10(0x4F02, 0x150).AX, 0x014F);
+      EXPECT_EQ(int10(0x4F02, 0x151).AX, 0x004F);
+    }
+  }
 }
 
 TEST_F(CardTest, ProfileModeLinesThatTheCardCannotTakeAreRefused) {

@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "host/user_file.h"
 #include "machine/video/card_dump.h"
 #include "machine/video/profile_writer.h"
 
@@ -19,8 +19,8 @@ constexpr const char* kUsage =
     "4F01h block of each mode) and writes the profile file PROFILE that gives the same card:\n"
     "its version, memory and windows, each mode's model, resolution, cell, attributes and\n"
     "windows, and the blocks' other bytes as they are. PROFILE must not exist yet.\n"
-    "Exit status: 0 when written, 2 for a bad dump (the message names the line) or a file\n"
-    "that cannot be read or written.\n";
+    "DUMP is a regular file of at most 1 MiB. Exit status: 0 when written, 2 for a bad dump\n"
+    "(the message names the line and the reason) or a file that cannot be read or written.\n";
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "vorpex-cardimport: %s\n", message.c_str());
@@ -41,15 +41,17 @@ int main(int argc, char** argv) {
   }
   const std::string dumpPath = argv[1];
   const std::string profilePath = argv[2];
-  std::ifstream dump(dumpPath, std::ios::binary);
-  if (!dump) return Fail("cannot read " + dumpPath);
-  std::ostringstream text;
-  text << dump.rdbuf();
+  std::string text;
+  try {
+    text = pc::ReadUserFile(dumpPath);
+  } catch (const pc::UserFileError& e) {
+    return Fail(dumpPath + " " + e.what());
+  }
   std::string profile;
   try {
-    if (!pc::IsCardDump(text.str()))
+    if (!pc::IsCardDump(text))
       return Fail(dumpPath + " is not a card dump (no \"vbe-dump 1\" line)");
-    profile = pc::ProfileText(pc::ParseCardDump(text.str(), dumpPath),
+    profile = pc::ProfileText(pc::ParseCardDump(text, dumpPath),
                               "adapter profile made by vorpex-cardimport from " + dumpPath);
   } catch (const std::runtime_error& e) {
     return Fail(e.what());
