@@ -1,6 +1,8 @@
 // Loaded with LD_PRELOAD into a program under test: close() or fsync() of a saver's temporary
 // file (a name of the pattern KELDxxxx.$yy) fails with EIO, or fsync() of it takes two seconds,
-// as FAILING_CALL says: "close", "fsync" or "slow-fsync". Other descriptors are left alone.
+// as FAILING_CALL says: "close", "fsync" or "slow-fsync"; other descriptors are left alone.
+// "skip-fsync" makes every fsync() return at once without syncing, for the sign benchmark's
+// measure of what the syncs cost.
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -49,6 +51,7 @@ extern "C" int fsync(int fd) {
     errno = EIO;
     return -1;
   }
+  if (Asked("skip-fsync")) return 0;
   if (Asked("slow-fsync") && IsTemporary(fd)) sleep(2);
   return next(fd);
 }
