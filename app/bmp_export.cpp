@@ -1,5 +1,6 @@
 #include "app/bmp_export.h"
 
+#include <memory>
 #include <vector>
 
 #include "app/file_replacement.h"
@@ -46,8 +47,14 @@ void SaveBoxAsBmp(float boxWidth, float boxHeight, int32_t& imageBytes) {
   const int16_t zeroWord = 0;
   const uint8_t padByte = 0;
 
-  FileReplacement replacement(kBmpFileName);
-  pc::BinaryOutputFile file(replacement.temporaryName(), kBmpFileName);
+  std::unique_ptr<pc::BinaryOutputFile> opened;
+  FileReplacement replacement(kBmpFileName, [&](const std::string& temporary) {
+    uint16_t error = 0;
+    opened = pc::BinaryOutputFile::createNew(temporary, kBmpFileName, error);
+    return error;
+  });
+  if (!replacement.created()) pc::StopCreating(kBmpFileName, replacement.error());
+  pc::BinaryOutputFile& file = *opened;
 
   file.put8('B');
   file.put8('M');

@@ -86,6 +86,17 @@ StubResults CallStub() {
   return StubResults{results.peekWord(0), results.peekWord(2), results.peekWord(4)};
 }
 
+// Calls the stub with DS:DX at the name, its spaces trimmed, as a zero-terminated string.
+StubResults CallOnName(const std::string& name) {
+  const std::string_view trimmed = TrimSpaces(name);
+  const DataBlock path(static_cast<uint16_t>(trimmed.size() + 1));
+  path.pokeText(0, trimmed);
+  path.poke(static_cast<uint16_t>(trimmed.size()), 0);
+  PatchWord(kDS, pc::DataSegment());
+  PatchWord(kDX, path.offset());
+  return CallStub();
+}
+
 uint16_t Bits(int32_t v) {
   return static_cast<uint16_t>(v & 0xFFFF);
 }
@@ -127,10 +138,6 @@ void OpenFile(const std::string& name, int16_t& handle, int16_t mode) {
 
 void OpenFile(const std::string& name, int16_t& handle, int16_t mode,
               const std::string& shownName) {
-  const std::string_view trimmed = TrimSpaces(name);
-  const DataBlock path(static_cast<uint16_t>(trimmed.size() + 1));
-  path.pokeText(0, trimmed);
-  path.poke(static_cast<uint16_t>(trimmed.size()), 0);
   if (mode == 0) {
     PatchWord(kAL, 0x3D02);
   } else if (mode == 2) {
@@ -139,13 +146,9 @@ void OpenFile(const std::string& name, int16_t& handle, int16_t mode,
     PatchByte(kAH, 0x3C);
     PatchWord(kCX, 0);
   }
-  PatchWord(kDS, pc::DataSegment());
-  PatchWord(kDX, path.offset());
-  const StubResults r = CallStub();
+  const StubResults r = CallOnName(name);
   if (r.carry()) {
-    PrintConsoleLine("");
-    PrintConsoleLine("Error; file " + shownName + " not opened.");
-    PrintConsoleLine("");
+    ReportNotOpened(shownName);
     handle = 0;
     return;
   }
@@ -153,15 +156,52 @@ void OpenFile(const std::string& name, int16_t& handle, int16_t mode,
   shownNames[handle] = shownName;
 }
 
-void CloseFile(int16_t handle) {
+uint16_t CreateNewFile(const std::string& name, int16_t& handle, const std::string& shownName) {
+  PatchByte(kAH, 0x5B);
+  PatchWord(kCX, 0);
+  const StubResults r = CallOnName(name);
+  handle = r.carry() ? 0 : static_cast<int16_t>(r.second);
+  if (r.carry()) return r.second;
+  shownNames[handle] = shownName;
+  return 0;
+}
+
+void ReportNotOpened(const std::string& shownName) {
+  PrintConsoleLine("");
+  PrintConsoleLine("Error; file " + shownName + " not opened.");
+  PrintConsoleLine("");
+}
+
+namespace {
+// Closes the handle (3Eh), saying so on the console when DOS refuses; the results.
+StubResults CloseHandle(int16_t handle) {
   shownNames.erase(handle);
   PatchByte(kAH, 0x3E);
   PatchWord(kBX, static_cast<uint16_t>(handle));
-  if (CallStub().carry()) {
+  const StubResults r = CallStub();
+  if (r.carry()) {
     PrintConsoleLine("");
     PrintConsoleLine("Error; file with handle " + std::to_string(handle) + " not closed.");
     PrintConsoleLine("");
   }
+  return r;
+}
+}  // namespace
+
+void CloseFile(int16_t handle) {
+  CloseHandle(handle);
+}
+
+void CommitAndCloseFile(int16_t handle) {
+  PatchByte(kAH, 0x68);
+  PatchWord(kBX, static_cast<uint16_t>(handle));
+  const StubResults committed = CallStub();
+  if (committed.carry())
+    FailAndStop({"", "Error writing file.", ""}, handle,
+                FileReport("write", handle, pc::DosErrorText(committed.second)));
+  const std::string report = FileReport("close", handle, "");
+  const StubResults closed = CloseHandle(handle);
+  if (closed.carry()) throw pc::ProgramStop(report + pc::DosErrorText(closed.second), 1);
 }
 
 namespace {

@@ -22,7 +22,17 @@ void OpenFile(const std::string& name, int16_t& handle, int16_t mode);
 // The same for a file written under a temporary name: the messages give shownName, the name of
 // the file it is to replace.
 void OpenFile(const std::string& name, int16_t& handle, int16_t mode, const std::string& shownName);
+// Creates the named file only when no directory entry has the name (DOS 5Bh), with no message:
+// 0 and the handle, or the DOS error (80: the name exists) and handle 0. The messages give
+// shownName.
+uint16_t CreateNewFile(const std::string& name, int16_t& handle, const std::string& shownName);
+// The lines of an open or create that failed: "Error; file NAME not opened." between blank
+// lines.
+void ReportNotOpened(const std::string& shownName);
 void CloseFile(int16_t handle);
+// Has the file's data on the disk (DOS 68h) and closes it; a failure of either closes the file
+// and stops the program (a failed commit first prints "Error writing file.").
+void CommitAndCloseFile(int16_t handle);
 // At most 65535 bytes per request (the low 16 bits of count go to DOS). A write that DOS takes
 // only in part fails as a full disk; the stop report names the file and the reason.
 void WriteFile(int16_t handle, int32_t count, int16_t segment, int16_t offset);

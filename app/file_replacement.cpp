@@ -1,42 +1,82 @@
 #include "app/file_replacement.h"
 
-#include "app/image_array_file.h"
-#include "platform/core/program_stop.h"
+#include <random>
+#include <string_view>
+
 #include "platform/file_channel.h"
 
 namespace keldovar {
 
 namespace {
 
-constexpr int kCandidates = 100;  // extensions $00 to $99
+constexpr std::string_view kDrawn = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+constexpr int64_t kStaleSeconds = 24 * 60 * 60;
 
-// The name with its extension replaced by "$" and two digits of k.
-std::string Candidate(const std::string& name, int k) {
+// The name with "?" in place of each drawn character.
+std::string Pattern(const std::string& name) {
   const size_t part = name.find_last_of("\\/") + 1;  // 0 without a directory part
   const size_t dot = name.find('.', part);
-  const std::string digits = {static_cast<char>('0' + k / 10), static_cast<char>('0' + k % 10)};
-  return name.substr(0, dot) + ".$" + digits;
+  const std::string base = name.substr(part, dot == std::string::npos ? dot : dot - part);
+  return name.substr(0, part) + base.substr(0, 4) + "????.$??";
+}
+
+bool IsDrawn(char c) {
+  return kDrawn.find(c) != std::string_view::npos;
+}
+
+// A file of the pattern whose drawn characters are all digits or capitals.
+bool IsTemporary(const std::string& pattern, const std::string& name) {
+  for (size_t i = 0; i < pattern.size(); ++i)
+    if (pattern[i] == '?' && !IsDrawn(name[i])) return false;
+  return true;
+}
+
+void RemoveStaleTemporaries(const std::string& name) {
+  const std::string pattern = Pattern(name);
+  for (const pc::FoundFile& found : pc::FindFiles(pattern))
+    if (found.ageSeconds > kStaleSeconds && IsTemporary(pattern, found.name))
+      pc::DiscardNamedFile(found.name);
 }
 
 }  // namespace
 
-FileReplacement::FileReplacement(std::string name) : name_(std::move(name)) {
-  for (int k = 0; k < kCandidates; ++k) {
-    std::string candidate = Candidate(name_, k);
-    if (ProbeFile(candidate) == kProbeExists) continue;
+std::string FileReplacement::TemporaryPattern(const std::string& name) {
+  return Pattern(name);
+}
+
+std::string FileReplacement::DrawTemporaryName(const std::string& name) {
+  static std::mt19937_64 generator{std::random_device{}()};
+  std::uniform_int_distribution<size_t> pick(0, kDrawn.size() - 1);
+  std::string drawn = Pattern(name);
+  for (char& c : drawn)
+    if (c == '?') c = kDrawn[pick(generator)];
+  return drawn;
+}
+
+FileReplacement::FileReplacement(std::string name, const CreateNew& createNew, const NameDraw& draw)
+    : name_(std::move(name)) {
+  RemoveStaleTemporaries(name_);
+  for (int k = 0; k < kDraws; ++k) {
+    std::string candidate = draw(name_);
+    error_ = createNew(candidate);
+    if (error_ == pc::kDosErrorFileExists) continue;
+    if (error_ != 0) return;
     temporary_ = std::move(candidate);
+    pc::WatchTemporaryFile(temporary_);
     return;
   }
-  throw pc::ProgramStop("cannot create file " + name_ + ": no free temporary name beside it", 1);
 }
 
 FileReplacement::~FileReplacement() {
-  if (!committed_) pc::DiscardNamedFile(temporary_);
+  if (!created() || committed_) return;
+  pc::DiscardNamedFile(temporary_);
+  pc::ForgetTemporaryFile();
 }
 
 void FileReplacement::commit() {
   pc::RenameNamedFile(temporary_, name_);
   committed_ = true;
+  pc::ForgetTemporaryFile();
 }
 
 }  // namespace keldovar

@@ -72,10 +72,13 @@ constexpr uint16_t kProbeHandle = 38;
 }  // namespace
 
 bool SaveImageArray(const std::string& name, int16_t segment, int16_t offset, int32_t size) {
-  FileReplacement replacement(name);
   int16_t handle = 0;
-  OpenFile(replacement.temporaryName(), handle, 1, name);
-  if (handle <= 0) return false;
+  FileReplacement replacement(
+      name, [&](const std::string& temporary) { return CreateNewFile(temporary, handle, name); });
+  if (!replacement.created()) {
+    ReportNotOpened(name);
+    return false;
+  }
   // The header's fields, each a small variable of the data segment.
   const DataBlock header(7);
   header.poke(0, 0xFD);
@@ -87,7 +90,7 @@ bool SaveImageArray(const std::string& name, int16_t segment, int16_t offset, in
   for (const auto& [at, bytes] : {std::pair{0, 1}, {1, 2}, {3, 1}, {4, 1}, {5, 2}})
     WriteFile(handle, bytes, data, static_cast<int16_t>(header.at(static_cast<uint16_t>(at))));
   TransferInPieces(handle, size, segment, offset, WriteFile);
-  CloseFile(handle);
+  CommitAndCloseFile(handle);
   replacement.commit();
   return true;
 }

@@ -1,10 +1,13 @@
 #include "host/terminal_signals.h"
 
+#include <limits.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <initializer_list>
 
 namespace pc::terminal_signals {
 
@@ -17,6 +20,16 @@ volatile sig_atomic_t rawActive = 0;  // the raw settings are in force
 
 // Each signal's handling before ours, put back when it ends the process.
 struct sigaction previous[NSIG];
+bool installed[NSIG];
+
+// The file to remove when a signal ends the process.
+char temporaryPath[PATH_MAX];
+volatile sig_atomic_t temporaryWanted = 0;
+
+void RemoveTemporary() {
+  if (temporaryWanted) unlink(temporaryPath);
+  temporaryWanted = 0;
+}
 
 void PutBack() {
   if (rawActive) {
@@ -40,6 +53,7 @@ bool IsFault(int signal) {
 void OnEnd(int signal, siginfo_t* info, void*) {
   const int savedErrno = errno;
   PutBack();
+  RemoveTemporary();
   sigaction(signal, &previous[signal], nullptr);
   if (!IsFault(signal) || info->si_code <= 0) raise(signal);
   errno = savedErrno;
@@ -103,19 +117,24 @@ void Install(int signal, void (*handler)(int)) {
   sigaction(signal, &action, nullptr);
 }
 
+// OnEnd for the signal, once; a signal the caller left ignored stays ignored.
+void WatchEnd(int signal) {
+  if (installed[signal] || sigaction(signal, nullptr, &previous[signal]) != 0) return;
+  installed[signal] = true;
+  if (previous[signal].sa_handler == SIG_IGN) return;
+  struct sigaction action = {};
+  action.sa_sigaction = OnEnd;
+  action.sa_flags = SA_SIGINFO | SA_RESTART | SA_ONSTACK;
+  sigaction(signal, &action, nullptr);
+}
+
 }  // namespace
 
 void Watch(const termios& saved) {
   savedSettings = saved;
   std::atexit(PutBack);
-  for (int signal = 1; signal < NSIG; ++signal) {
-    if (!EndsTheProcess(signal) || sigaction(signal, nullptr, &previous[signal]) != 0) continue;
-    if (previous[signal].sa_handler == SIG_IGN) continue;  // left ignored, as the caller chose
-    struct sigaction action = {};
-    action.sa_sigaction = OnEnd;
-    action.sa_flags = SA_SIGINFO | SA_RESTART | SA_ONSTACK;
-    sigaction(signal, &action, nullptr);
-  }
+  for (int signal = 1; signal < NSIG; ++signal)
+    if (EndsTheProcess(signal)) WatchEnd(signal);
   struct sigaction stop;
   if (sigaction(SIGTSTP, nullptr, &stop) == 0 && stop.sa_handler != SIG_IGN)
     Install(SIGTSTP, OnStop);
@@ -131,6 +150,14 @@ void SetRaw(const termios& raw) {
 void Restore() {
   rawWanted = 0;
   PutBack();
+}
+
+void RemoveOnEnd(const char* path) {
+  temporaryWanted = 0;
+  if (path == nullptr || std::strlen(path) >= sizeof temporaryPath) return;
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) WatchEnd(signal);
+  std::strcpy(temporaryPath, path);
+  temporaryWanted = 1;
 }
 
 }  // namespace pc::terminal_signals

@@ -1,8 +1,9 @@
-// Keeps a terminal in raw key mode sane across signals. Every catchable signal whose default
+// Keeps a terminal in raw key mode sane across signals, and removes the temporary file of a
+// save that a signal cuts short. Every catchable signal whose default
 // action ends the process first puts the saved settings back and then ends the process as the
 // signal would, so the exit status stays honest. Ctrl-Z (SIGTSTP) puts them back before the
 // stop, and SIGCONT makes the keys raw again when raw mode was on. The handlers make only
-// async-signal-safe calls (tcsetattr, sigaction, sigprocmask, raise).
+// async-signal-safe calls (tcsetattr, unlink, sigaction, sigprocmask, raise).
 #pragma once
 
 #include <termios.h>
@@ -14,5 +15,8 @@ void Watch(const termios& saved);
 // Raw mode on with these settings, or off: the saved settings again.
 void SetRaw(const termios& raw);
 void Restore();
+// The file (an absolute path) that SIGTERM, SIGINT or SIGHUP removes before the process ends
+// by it, whether or not the terminal is watched; nullptr: none any more.
+void RemoveOnEnd(const char* path);
 
 }  // namespace pc::terminal_signals

@@ -5,7 +5,11 @@ Three signs (small: 640 x 480, 2 lines; medium: 800 x 600, 20 lines of 60 charac
 1024 x 768, the box of the largest area whose image array fits the far heap) are made by:
   - the C floor: memset and one fwrite of a BMP of the same size (bench/sign/sign_floor.cpp);
   - keldovar on the direct road (the default adapter) and on the BIOS road (an adapter profile
-    whose windows cannot serve direct access);
+    whose windows cannot serve direct access), each into a directory without the file;
+  - keldovar on the direct road replacing the file of its last run (the save's usual case);
+  - keldovar on the direct road with its fsync calls (of the file before the rename, of the
+    directory after it) turned into no-ops by the test shim of tests/programs, so the difference
+    to "direct" is what the syncs cost;
   - ImageMagick's convert and Pillow drawing the same box and lines as an uncompressed 8-bit BMP
     (ImageMagick remaps onto keldovar's own palette without dithering, so it searches no colours
     the sign does not have).
@@ -83,14 +87,14 @@ def box_size(mode, lines):
 class Command:
     """One way of making a sign: how to start it, where its BMP lands, how to check it."""
 
-    def __init__(self, name, argv, out, cwd, stdin=None, env=None, colours=True):
+    def __init__(self, name, argv, out, cwd, stdin=None, env=None, colours=True, replaces=False):
         self.name, self.argv, self.out, self.cwd = name, argv, out, cwd
-        self.stdin, self.env, self.colours = stdin, env, colours
+        self.stdin, self.env, self.colours, self.replaces = stdin, env, colours, replaces
 
 
 def run_once(command, prefix=()):
     """Runs a command once and returns its wall time in seconds; fails loudly on a bad run."""
-    if os.path.exists(command.out):
+    if os.path.exists(command.out) and not command.replaces:
         os.remove(command.out)
     start = time.perf_counter()
     done = subprocess.run(list(prefix) + command.argv, cwd=command.cwd, env=command.env,
@@ -197,6 +201,9 @@ def commands_for(mode, lines, build, keldovar, work, roads):
                 work, colours=False),
         direct,
         Command("keldovar BIOS", [keldovar], sign, work, answers(mode, lines), roads[1]),
+        Command("keldovar replacing", [keldovar], sign, work, answers(mode, lines), roads[0],
+                replaces=True),
+        Command("keldovar no sync", [keldovar], sign, work, answers(mode, lines), roads[2]),
         Command("ImageMagick", convert_argv(mode, lines, os.path.join(work, "im.bmp"), palette),
                 os.path.join(work, "im.bmp"), work),
         Command("Pillow", [PYTHON, "-c", PILLOW_SCRIPT, str(w), str(h),
@@ -233,15 +240,20 @@ def main():
     ensure_peers()
     work = tempfile.mkdtemp(prefix="sign-bench-")
     base = {k: v for k, v in os.environ.items() if not k.startswith("VORPEX_")}
-    roads = (base, dict(base, VORPEX_ADAPTER=args.bios_profile))
+    shim = os.path.join(build, "tests", "programs", "libfailing_calls_shim.so")
+    if not os.path.exists(shim):
+        raise SystemExit("no %s: build the tests first" % shim)
+    roads = (base, dict(base, VORPEX_ADAPTER=args.bios_profile),
+             dict(base, LD_PRELOAD=shim, FAILING_CALL="skip-fsync"))
     cases = [
         ("small", 1, ["HELLO", "WORLD!"]),
         ("medium", 2, [("LINE %02d " % i).ljust(60, "=") for i in range(1, 21)]),
         ("large", 3, largest_lines()),
     ]
-    print("| sign | box | C floor ms | keldovar direct ms | keldovar BIOS ms | ImageMagick ms "
-          "| Pillow ms | peer / direct | peer / BIOS | peak MB: direct, BIOS, IM, Pillow |")
-    print("|---|---|---:|---:|---:|---:|---:|---:|---:|---|")
+    print("| sign | box | C floor ms | keldovar direct ms | keldovar BIOS ms | replacing ms "
+          "| no sync ms | ImageMagick ms | Pillow ms | peer / direct | peer / BIOS "
+          "| peak MB: direct, BIOS, IM, Pillow |")
+    print("|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---|")
     for name, mode, lines in cases:
         w, h = box_size(mode, lines)
         commands = commands_for(mode, lines, build, keldovar, work, roads)
@@ -250,9 +262,10 @@ def main():
         peer = [min(a, b) for a, b in zip(times["ImageMagick"], times["Pillow"])]
         direct, bios, floor = times["keldovar direct"], times["keldovar BIOS"], times["C floor"]
         print("| %s | %dx%d | %.1f | %.1f (%.1fx floor) | %.1f (%.1fx floor) | %.1f | %.1f "
-              "| %.1fx | %.1fx | %.1f, %.1f, %.1f, %.1f |" % (
+              "| %.1f | %.1f | %.1fx | %.1fx | %.1f, %.1f, %.1f, %.1f |" % (
                   name, w, h, ms["C floor"], ms["keldovar direct"], median_ratio(direct, floor),
-                  ms["keldovar BIOS"], median_ratio(bios, floor), ms["ImageMagick"], ms["Pillow"],
+                  ms["keldovar BIOS"], median_ratio(bios, floor), ms["keldovar replacing"],
+                  ms["keldovar no sync"], ms["ImageMagick"], ms["Pillow"],
                   median_ratio(peer, direct), median_ratio(peer, bios),
                   peaks["keldovar direct"], peaks["keldovar BIOS"], peaks["ImageMagick"],
                   peaks["Pillow"]))

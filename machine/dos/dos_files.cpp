@@ -1,10 +1,12 @@
 #include "machine/dos/dos_files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 #include <vector>
 
 #include "machine/machine.h"
@@ -68,9 +70,9 @@ void DosFiles::reset() {
 // Splits the DOS name into its parts below the current directory; "." parts are skipped and a
 // ".." takes back the part before it.
 DosFiles::HostPath DosFiles::resolve(std::string_view name) const {
-  if (name.empty()) return {dos_error::kFileNotFound, {}};
-  if (name.size() >= 2 && name[1] == ':') return {dos_error::kAccessDenied, {}};
-  if (name.front() == '\\' || name.front() == '/') return {dos_error::kAccessDenied, {}};
+  if (name.empty()) return {dos_error::kFileNotFound, {}, {}};
+  if (name.size() >= 2 && name[1] == ':') return {dos_error::kAccessDenied, {}, {}};
+  if (name.front() == '\\' || name.front() == '/') return {dos_error::kAccessDenied, {}, {}};
   std::vector<std::string> parts;
   std::string part;
   auto finish = [&]() -> bool {
@@ -85,15 +87,34 @@ DosFiles::HostPath DosFiles::resolve(std::string_view name) const {
   };
   for (char c : name) {
     if (c == '\\' || c == '/') {
-      if (!finish()) return {dos_error::kAccessDenied, {}};
+      if (!finish()) return {dos_error::kAccessDenied, {}, {}};
     } else {
       part.push_back(c);
     }
   }
-  if (!finish()) return {dos_error::kAccessDenied, {}};
+  if (!finish()) return {dos_error::kAccessDenied, {}, {}};
   std::filesystem::path path = machine_.currentDirectory();
-  for (const std::string& p : parts) path /= p;
-  return {0, path};
+  std::string relative;
+  for (const std::string& p : parts) {
+    path /= p;
+    relative += (relative.empty() ? "" : "/") + p;
+  }
+  return {0, path, relative};
+}
+
+namespace {
+Descriptor OpenCurrentDirectory(const std::filesystem::path& directory) {
+  return Descriptor(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
+}  // namespace
+
+Descriptor DosFiles::openParent(const HostPath& host, std::string& leaf) const {
+  const size_t slash = host.relative.rfind('/');
+  leaf = host.relative.substr(slash == std::string::npos ? 0 : slash + 1);
+  Descriptor current = OpenCurrentDirectory(machine_.currentDirectory());
+  if (slash == std::string::npos || !current.valid()) return current;
+  return Descriptor(
+      OpenBeneath(current.get(), host.relative.substr(0, slash), O_RDONLY | O_DIRECTORY, 0));
 }
 
 int DosFiles::descriptor(uint16_t handle) const {
@@ -107,7 +128,9 @@ DosResult DosFiles::openHost(std::string_view name, int flags) {
   uint16_t handle = kFirstFileHandle;
   while (handle < kMaxHandles && handles_[handle] >= 0) ++handle;
   if (handle == kMaxHandles) return Failure(dos_error::kTooManyOpenFiles);
-  const int fd = ::open(host.path.c_str(), flags | O_CLOEXEC, 0666);
+  if (host.relative.empty()) return Failure(dos_error::kAccessDenied);  // the directory itself
+  const Descriptor current = OpenCurrentDirectory(machine_.currentDirectory());
+  const int fd = current.valid() ? OpenBeneath(current.get(), host.relative, flags, 0666) : -1;
   if (fd < 0) return Failure(ErrorFromErrno(errno, host.path));
   struct stat st;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -123,7 +146,7 @@ DosResult DosFiles::create(std::string_view name) {
 }
 
 DosResult DosFiles::createNew(std::string_view name) {
-  return openHost(name, O_RDWR | O_CREAT | O_EXCL);
+  return openHost(name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW);
 }
 
 DosResult DosFiles::open(std::string_view name, uint8_t access) {
@@ -137,7 +160,15 @@ DosResult DosFiles::close(uint16_t handle) {
   const int fd = descriptor(handle);
   if (fd < 0) return Failure(dos_error::kInvalidHandle);
   handles_[handle] = -1;
-  ::close(fd);
+  // The descriptor is gone even when close fails (Linux does not keep it), so it is not retried.
+  if (::close(fd) != 0 && errno != EINTR) return Failure(dos_error::kAccessDenied);
+  return Success(0);
+}
+
+DosResult DosFiles::commit(uint16_t handle) {
+  const int fd = descriptor(handle);
+  if (fd < 0) return Failure(dos_error::kInvalidHandle);
+  if (::fsync(fd) != 0) return Failure(dos_error::kAccessDenied);
   return Success(0);
 }
 
@@ -194,17 +225,30 @@ DosResult DosFiles::seek(uint16_t handle, uint8_t origin, int32_t offset) {
 }
 
 namespace {
-bool IsDirectory(const std::filesystem::path& path) {
+bool IsDirectoryIn(int directory, const std::string& leaf) {
   struct stat st;
-  return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return ::fstatat(directory, leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
+}
+
+// DOS's wildcard match: "?" stands for any one character.
+bool Matches(std::string_view pattern, std::string_view name) {
+  if (pattern.size() != name.size()) return false;
+  for (size_t i = 0; i < name.size(); ++i)
+    if (pattern[i] != '?' && pattern[i] != name[i]) return false;
+  return true;
 }
 }  // namespace
 
 DosResult DosFiles::remove(std::string_view name) {
   const HostPath host = resolve(name);
   if (host.error) return Failure(host.error);
-  if (IsDirectory(host.path)) return Failure(dos_error::kAccessDenied);
-  if (::unlink(host.path.c_str()) != 0) return Failure(ErrorFromErrno(errno, host.path));
+  if (host.relative.empty()) return Failure(dos_error::kAccessDenied);
+  std::string leaf;
+  const Descriptor parent = openParent(host, leaf);
+  if (!parent.valid()) return Failure(ErrorFromErrno(errno, host.path));
+  if (IsDirectoryIn(parent.get(), leaf)) return Failure(dos_error::kAccessDenied);
+  if (::unlinkat(parent.get(), leaf.c_str(), 0) != 0)
+    return Failure(ErrorFromErrno(errno, host.path));
   return Success(0);
 }
 
@@ -213,11 +257,52 @@ DosResult DosFiles::rename(std::string_view from, std::string_view to) {
   if (source.error) return Failure(source.error);
   const HostPath target = resolve(to);
   if (target.error) return Failure(target.error);
-  if (IsDirectory(source.path) || IsDirectory(target.path))
+  if (source.relative.empty() || target.relative.empty()) return Failure(dos_error::kAccessDenied);
+  std::string sourceLeaf, targetLeaf;
+  const Descriptor sourceParent = openParent(source, sourceLeaf);
+  if (!sourceParent.valid()) return Failure(ErrorFromErrno(errno, source.path));
+  const Descriptor targetParent = openParent(target, targetLeaf);
+  if (!targetParent.valid()) return Failure(ErrorFromErrno(errno, target.path));
+  if (IsDirectoryIn(sourceParent.get(), sourceLeaf) ||
+      IsDirectoryIn(targetParent.get(), targetLeaf))
     return Failure(dos_error::kAccessDenied);
-  if (::rename(source.path.c_str(), target.path.c_str()) != 0)
+  if (::renameat(sourceParent.get(), sourceLeaf.c_str(), targetParent.get(), targetLeaf.c_str()) !=
+      0)
     return Failure(ErrorFromErrno(errno, source.path));
+  if (::fsync(targetParent.get()) != 0) return Failure(dos_error::kAccessDenied);
   return Success(0);
+}
+
+std::vector<DosFoundFile> DosFiles::find(std::string_view pattern) const {
+  std::vector<DosFoundFile> found;
+  const HostPath host = resolve(pattern);
+  if (host.error || host.relative.empty()) return found;
+  std::string leaf;
+  const Descriptor parent = openParent(host, leaf);
+  if (!parent.valid()) return found;
+  DIR* listing = ::fdopendir(::dup(parent.get()));
+  if (listing == nullptr) return found;
+  const std::string_view directoryPart = pattern.substr(0, pattern.find_last_of("\\/") + 1);
+  const time_t now = std::time(nullptr);
+  while (const dirent* entry = ::readdir(listing)) {
+    struct stat st;
+    if (!Matches(leaf, entry->d_name) ||
+        ::fstatat(parent.get(), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(st.st_mode))
+      continue;
+    found.push_back({std::string(directoryPart) + entry->d_name, int64_t{now - st.st_mtime}});
+  }
+  ::closedir(listing);
+  return found;
+}
+
+std::optional<std::filesystem::path> DosFiles::hostPath(std::string_view name) const {
+  const HostPath host = resolve(name);
+  if (host.error) return std::nullopt;
+  std::error_code ec;
+  std::filesystem::path absolute = std::filesystem::absolute(host.path, ec);
+  if (ec) return std::nullopt;
+  return absolute;
 }
 
 }  // namespace pc

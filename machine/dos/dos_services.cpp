@@ -103,6 +103,9 @@ void DosServices::serve(RegisterSet& r) {
     case 0x5B:  // create the file named at DS:DX unless it exists; AX = handle
       ServeNamed(machine_.memory(), r, [&](const std::string& n) { return files_.createNew(n); });
       break;
+    case 0x68:  // commit handle BX: its data on the disk
+      Reply(r, files_.commit(r.BX));
+      break;
     default:  // a function this DOS does not provide: AL = 0, as DOS answers
       SetLow(r.AX, 0);
       break;

@@ -38,7 +38,7 @@ class DosServices {
   void bufferedInput(uint16_t segment, uint16_t offset);
   DosVersion version() const;                        // 30h
   FarPointer interruptVector(uint8_t number) const;  // 35h
-  DosFiles& files() { return files_; }               // 3Ch-42h, 56h, 5Bh
+  DosFiles& files() { return files_; }               // 3Ch-42h, 56h, 5Bh, 68h
 
  private:
   Machine& machine_;

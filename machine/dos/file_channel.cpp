@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "host/terminal_signals.h"
 #include "machine/dos/dos_services.h"
 #include "machine/machine.h"
 #include "platform/core/program_stop.h"
 
 namespace pc {
+
+static_assert(kDosErrorFileExists == dos_error::kFileExists);
 
 namespace {
 constexpr size_t kBufferBytes = 1 << 16;
@@ -16,13 +19,20 @@ constexpr size_t kBufferBytes = 1 << 16;
 }
 }  // namespace
 
-BinaryOutputFile::BinaryOutputFile(std::string_view name, std::string_view shownName)
-    : machine_(CurrentMachine()), shownName_(shownName) {
-  const DosResult result = machine_.dos().files().create(name);
-  if (!result.ok()) Stop("cannot create file", shownName_, result.error);
-  handle_ = static_cast<uint16_t>(result.value);
-  open_ = true;
+BinaryOutputFile::BinaryOutputFile(Machine& machine, uint16_t handle, std::string_view shownName)
+    : machine_(machine), shownName_(shownName), handle_(handle), open_(true) {
   buffer_.reserve(kBufferBytes);
+}
+
+std::unique_ptr<BinaryOutputFile> BinaryOutputFile::createNew(std::string_view name,
+                                                              std::string_view shownName,
+                                                              uint16_t& error) {
+  Machine& machine = CurrentMachine();
+  const DosResult result = machine.dos().files().createNew(name);
+  error = result.error;
+  if (!result.ok()) return nullptr;
+  return std::unique_ptr<BinaryOutputFile>(
+      new BinaryOutputFile(machine, static_cast<uint16_t>(result.value), shownName));
 }
 
 BinaryOutputFile::~BinaryOutputFile() {
@@ -64,9 +74,15 @@ void BinaryOutputFile::flush() {
 
 void BinaryOutputFile::close() {
   flush();
+  const DosResult committed = machine_.dos().files().commit(handle_);
+  if (!committed.ok()) Stop("cannot write file", shownName_, committed.error);
   open_ = false;
   const DosResult result = machine_.dos().files().close(handle_);
   if (!result.ok()) Stop("cannot close file", shownName_, result.error);
+}
+
+void StopCreating(std::string_view shownName, uint16_t error) {
+  Stop("cannot create file", shownName, error);
 }
 
 void DeleteNamedFile(std::string_view name) {
@@ -82,6 +98,22 @@ void DiscardNamedFile(std::string_view name) {
 void RenameNamedFile(std::string_view from, std::string_view to) {
   const DosResult result = CurrentMachine().dos().files().rename(from, to);
   if (!result.ok()) Stop("cannot replace file", to, result.error);
+}
+
+std::vector<FoundFile> FindFiles(std::string_view pattern) {
+  std::vector<FoundFile> found;
+  for (const DosFoundFile& f : CurrentMachine().dos().files().find(pattern))
+    found.push_back({f.name, f.ageSeconds});
+  return found;
+}
+
+void WatchTemporaryFile(std::string_view name) {
+  const std::optional<std::filesystem::path> path = CurrentMachine().dos().files().hostPath(name);
+  if (path) terminal_signals::RemoveOnEnd(path->c_str());
+}
+
+void ForgetTemporaryFile() {
+  terminal_signals::RemoveOnEnd(nullptr);
 }
 
 }  // namespace pc

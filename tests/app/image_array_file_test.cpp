@@ -118,7 +118,7 @@ TEST_F(ImageArrayFileTest, SaveAndLoadReportOpenFailuresAndDoNothingElse) {
   EXPECT_FALSE(keldovar::SaveImageArray("NODIR\\X.GET", static_cast<int16_t>(segment), 0, 16));
   EXPECT_EQ(terminal().out(),
             "\nError; file  NONE.GET not opened.\n\n\nError; file NODIR\\X.GET not opened.\n\n");
-  EXPECT_EQ(dosCalls(0x3D).size() + dosCalls(0x3C).size(), 2u);  // the two opens
+  EXPECT_EQ(dosCalls(0x3D).size() + dosCalls(0x5B).size(), 2u);  // the open, the create
   EXPECT_EQ(dosCalls(0x3F).size() + dosCalls(0x40).size() + dosCalls(0x3E).size(), 0u);
   EXPECT_EQ(memoryBytes(segment, 16), std::vector<uint8_t>(16, 0xEE));
 }

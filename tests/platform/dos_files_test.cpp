@@ -1,10 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
+#include "machine/dos/beneath_open.h"
 #include "machine/dos/dos_files.h"
 #include "tests/support/machine_fixture.h"
 
@@ -195,6 +199,98 @@ TEST_F(DosFilesTest, HandlesRunOutAtTheTableSizeAndCloseFreesThem) {
   EXPECT_EQ(named(0x3D00, "F").AX, handles[3]);  // the lowest free handle again
   for (uint16_t h : {0, 1, 2, 3, 4})
     EXPECT_TRUE(Failed(dos(0x3F00, h, 1, kBuffer), pc::dos_error::kInvalidHandle));
+}
+
+// Links in the tree: one to a file inside, one out of it, one dangling, one to a directory out
+// of it. Names go beneath the current directory: only the link inside is followed, and a
+// create of a new file follows none.
+TEST_F(DosFilesTest, SymbolicLinksAreFollowedOnlyInsideTheTree) {
+  namespace fs = std::filesystem;
+  const fs::path outside =
+      workDirectory().parent_path() / (workDirectory().filename().string() + "-out");
+  fs::create_directories(outside);
+  std::ofstream(outside / "TARGET") << "outside";
+  writeHostFile("INSIDE", "inside");
+  fs::create_symlink("INSIDE", workDirectory() / "IN.LNK");
+  fs::create_symlink(outside / "TARGET", workDirectory() / "OUT.LNK");
+  fs::create_symlink("../" + outside.filename().string() + "/TARGET", workDirectory() / "UP.LNK");
+  fs::create_symlink("NOWHERE", workDirectory() / "DANGLING");
+  fs::create_symlink(outside, workDirectory() / "OUTDIR");
+  struct Case {
+    uint16_t ax;
+    std::string name;
+    uint16_t error;  // 0: opened
+  };
+  const std::vector<Case> cases = {
+      {0x3D00, "IN.LNK", 0},
+      {0x3C00, "IN.LNK", 0},
+      {0x3D00, "OUT.LNK", pc::dos_error::kAccessDenied},
+      {0x3D02, "UP.LNK", pc::dos_error::kAccessDenied},
+      {0x3C00, "OUT.LNK", pc::dos_error::kAccessDenied},
+      {0x3C00, "OUTDIR\\NEW", pc::dos_error::kAccessDenied},
+      {0x3D00, "OUTDIR\\TARGET", pc::dos_error::kAccessDenied},
+      {0x5B00, "IN.LNK", pc::dos_error::kFileExists},
+      {0x5B00, "OUT.LNK", pc::dos_error::kFileExists},
+      {0x5B00, "DANGLING", pc::dos_error::kFileExists},
+  };
+  for (const Case& c : cases) {
+    const pc::RegisterSet r = named(c.ax, c.name);
+    if (c.error == 0) {
+      EXPECT_FALSE(pc::Carry(r)) << std::hex << c.ax << " " << c.name;
+      dos(0x3E00, r.AX);
+    } else {
+      EXPECT_TRUE(Failed(r, c.error)) << std::hex << c.ax << " " << c.name;
+    }
+  }
+  EXPECT_EQ(readHostFile("INSIDE"), "");  // truncated through the link inside
+  std::ifstream target(outside / "TARGET");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(target), {}), "outside");
+  EXPECT_FALSE(fs::exists(outside / "NEW"));
+  EXPECT_FALSE(fs::exists(workDirectory() / "NOWHERE"));
+  fs::remove_all(outside);
+}
+
+// The walk for kernels without openat2 follows no link at all, also inside the tree.
+TEST_F(DosFilesTest, TheWalkWithoutOpenat2FollowsNoLink) {
+  namespace fs = std::filesystem;
+  fs::create_directory(workDirectory() / "SUB");
+  writeHostFile("SUB/IN", "in");
+  fs::create_symlink("SUB", workDirectory() / "SUBLINK");
+  fs::create_symlink("IN", workDirectory() / "SUB" / "LINK");
+  const pc::Descriptor here(::open(workDirectory().c_str(), O_PATH | O_DIRECTORY));
+  const pc::Descriptor in(pc::OpenBeneathByWalk(here.get(), "SUB/IN", O_RDONLY, 0));
+  EXPECT_TRUE(in.valid());
+  EXPECT_FALSE(
+      pc::Descriptor(pc::OpenBeneathByWalk(here.get(), "SUBLINK/IN", O_RDONLY, 0)).valid());
+  EXPECT_FALSE(pc::Descriptor(pc::OpenBeneathByWalk(here.get(), "SUB/LINK", O_RDONLY, 0)).valid());
+  const pc::Descriptor made(
+      pc::OpenBeneathByWalk(here.get(), "SUB/NEW", O_WRONLY | O_CREAT | O_EXCL, 0644));
+  EXPECT_TRUE(made.valid());
+  EXPECT_TRUE(fs::is_regular_file(workDirectory() / "SUB" / "NEW"));
+}
+
+// 68h commits an open handle and refuses another; the search finds regular files of a pattern.
+TEST_F(DosFilesTest, CommitAndSearch) {
+  const pc::RegisterSet made = named(0x3C00, "SAVED.BMP");
+  EXPECT_FALSE(pc::Carry(dos(0x6800, made.AX)));
+  EXPECT_TRUE(Failed(dos(0x6800, 19), pc::dos_error::kInvalidHandle));
+  dos(0x3E00, made.AX);
+
+  std::filesystem::create_directory(workDirectory() / "SUB");
+  for (const char* name : {"SUB/KEL1.$AB", "SUB/KEL2.$CD", "SUB/KEL33.$EF", "SUB/OTHER.$AB"})
+    writeHostFile(name, "x");
+  std::filesystem::create_directory(workDirectory() / "SUB" / "KEL3.$GH");
+  std::filesystem::last_write_time(
+      workDirectory() / "SUB/KEL2.$CD",
+      std::filesystem::file_time_type::clock::now() - std::chrono::hours(48));
+  std::map<std::string, int64_t> found;
+  for (const pc::DosFoundFile& f : machine().dos().files().find("SUB\\KEL?.$??"))
+    found[f.name] = f.ageSeconds;
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_LT(found.at("SUB\\KEL1.$AB"), 60);
+  EXPECT_GT(found.at("SUB\\KEL2.$CD"), 47 * 3600);
+  EXPECT_TRUE(machine().dos().files().find("NODIR\\KEL?.$??").empty());
+  EXPECT_TRUE(machine().dos().files().find("..\\KEL?.$??").empty());
 }
 
 }  // namespace

@@ -77,6 +77,13 @@ struct Row {
     environment.push_back(std::move(entry));
     return *this;
   }
+  // The program's close() or fsync() of its temporary file fails (see failing_calls_shim).
+  Row& failing(const std::string& call) {
+    environment.push_back(std::string("LD_PRELOAD=") + FAILING_CALLS_SHIM);
+    environment.push_back("FAILING_CALL=" + call);
+    environment.push_back("ASAN_OPTIONS=verify_asan_link_order=0");
+    return *this;
+  }
   Row& file(const std::string& fileName, std::string bytes) {
     given[fileName] = std::move(bytes);
     leaves.insert(fileName);
@@ -117,6 +124,15 @@ std::string LargeSign(const std::string& key) {
 // Files that stand for the ones an earlier run saved.
 const std::string kOldBmp = "BM an older sign";
 const std::string kOldGet = "\xFD an older image array";
+
+// The row with files that an older saver left: KELDOVAR.$00 to $99.
+Row WithOldTemporaries(Row row) {
+  for (int k = 0; k < 100; ++k)
+    row.file("KELDOVAR.$" +
+                 std::string{static_cast<char>('0' + k / 10), static_cast<char>('0' + k % 10)},
+             "a stray");
+  return row;
+}
 
 std::string Lines(int count, const std::string& line) {
   std::string s;
@@ -256,6 +272,34 @@ std::vector<Row> Rows() {
           .input(Sign({"HELLO"}, "g"))
           .under(Fault::kReadOnlyDirectory)
           .expect(1, "\nError; file KELDOVAR.GET not opened.\n"),
+      // The disk refuses the saved file at its commit or close: a failure, the older file kept.
+      Row("EnterWhenTheCommitFails")
+          .input(Sign({"HELLO"}, "\n"))
+          .file("KELDOVAR.BMP", kOldBmp)
+          .failing("fsync")
+          .expect(1, "keldovar: cannot write file KELDOVAR.BMP: "),
+      Row("GWhenTheCommitFails")
+          .input(Sign({"HELLO"}, "g"))
+          .file("KELDOVAR.GET", kOldGet)
+          .failing("fsync")
+          .expect(1, "Error writing file.\n\nkeldovar: cannot write file KELDOVAR.GET: "),
+      Row("EnterWhenTheCloseFails")
+          .input(Sign({"HELLO"}, "\n"))
+          .file("KELDOVAR.BMP", kOldBmp)
+          .failing("close")
+          .expect(1, "keldovar: cannot close file KELDOVAR.BMP: "),
+      Row("GWhenTheCloseFails")
+          .input(Sign({"HELLO"}, "g"))
+          .file("KELDOVAR.GET", kOldGet)
+          .failing("close")
+          .expect(1,
+                  "Error; file with handle 5 not closed.\n\nkeldovar: cannot close file "
+                  "KELDOVAR.GET: "),
+      // A hundred temporaries of an older saver (not yet a day old) do not stop a save.
+      WithOldTemporaries(Row("EnterBesideAHundredStrays"))
+          .input(Sign({"HELLO"}, "\n"))
+          .expect(0, "")
+          .leaving("KELDOVAR.BMP"),
   };
 }
 
