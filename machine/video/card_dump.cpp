@@ -179,7 +179,8 @@ class DumpReader {
   // ROM, so it is left null.
   static ModeInfoBlock WithoutPointers(std::span<const uint8_t> b) {
     ModeInfoBlock block{};
-    for (uint16_t i = 0; i < block.size(); ++i) block[i] = InModePointer(i) ? 0 : b[i];
+    for (std::size_t i = 0; i < block.size(); ++i)
+      block[i] = InModePointer(static_cast<uint16_t>(i)) ? 0 : b[i];
     return block;
   }
 

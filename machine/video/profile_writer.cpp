@@ -55,8 +55,8 @@ void Bytes(std::string& out, const std::string& key, const BlockBytes& bytes) {
 // The block's bytes that are not 0, and its first byte in any case, so that the mode has a line.
 BlockBytes ListedBytes(const ListedMode& m) {
   BlockBytes bytes;
-  for (uint16_t i = 0; i < m.block.size(); ++i)
-    if (i == 0 || m.block[i] != 0) bytes.emplace_back(i, m.block[i]);
+  for (std::size_t i = 0; i < m.block.size(); ++i)
+    if (i == 0 || m.block[i] != 0) bytes.emplace_back(static_cast<uint16_t>(i), m.block[i]);
   return bytes;
 }
 

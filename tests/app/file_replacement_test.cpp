@@ -28,7 +28,7 @@ class FileReplacementTest : public AppTest {
     keldovar::BuildDosCallStub();
   }
   // Draws the names given, in turn, then the last one again and again.
-  static FileReplacement::NameDraw Drawing(std::vector<std::string> names) {
+  static FileReplacement::NameDraw Drawing(const std::vector<std::string>& names) {
     auto next = std::make_shared<size_t>(0);
     return [names, next](const std::string&) {
       const std::string& drawn = names[std::min(*next, names.size() - 1)];
