@@ -158,7 +158,8 @@ std::string HelpText() {
       "argument=value for each of them. # starts a comment.\n"
       "Exit status: 0 at the end of the script, 2 for a fault in a line (stderr names it).\n"
       "Segments 2000h-9FFFh of conventional memory are free for the script's own buffers.\n"
-      "\nDirectives:\n";
+      "\nDirectives: SEG, OFF, an interrupt number NN and register values are hexadecimal,\n"
+      "other numbers decimal; 0x makes any of them hexadecimal.\n";
   const Registry& registry = TheRegistry();
   for (const auto& [name, directive] : registry.directives)
     text += "  " + name + " " + directive->usage + "\n";
