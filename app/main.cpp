@@ -6,6 +6,7 @@
 #include "app/keldovar.h"
 #include "frontend/front_end_choice.h"
 #include "host/stdio_terminal.h"
+#include "host/told_failures.h"
 #include "machine/machine.h"
 
 namespace {
@@ -27,16 +28,18 @@ int main(int argc, char** argv) {
   // A write beyond the file-size limit fails as a full disk instead of killing the program.
   std::signal(SIGXFSZ, SIG_IGN);
   pc::StdioTerminal terminal;
-  pc::Machine machine(pc::HostServices::OfProcess(terminal));
-  std::unique_ptr<pc::FrontEnd> frontEnd;
-  try {
-    frontEnd = pc::ChooseFrontEnd(machine, "keldovar");
-  } catch (const pc::FrontEndError& e) {
-    std::fprintf(stderr, "keldovar: %s\n", e.what());
-    return 2;
-  }
-  machine.attachFrontEnd(frontEnd.get());
-  const int status = keldovar::Run(machine);
-  machine.attachFrontEnd(nullptr);
-  return status;
+  return pc::RunTellingFailures("keldovar", [&] {
+    pc::Machine machine(pc::HostServices::OfProcess(terminal));
+    std::unique_ptr<pc::FrontEnd> frontEnd;
+    try {
+      frontEnd = pc::ChooseFrontEnd(machine, "keldovar");
+    } catch (const pc::FrontEndError& e) {
+      std::fprintf(stderr, "keldovar: %s\n", e.what());
+      return 2;
+    }
+    machine.attachFrontEnd(frontEnd.get());
+    const int status = keldovar::Run(machine);
+    machine.attachFrontEnd(nullptr);
+    return status;
+  });
 }

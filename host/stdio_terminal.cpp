@@ -17,12 +17,16 @@ namespace {
 bool settingsSaved = false;
 struct termios savedSettings;
 
-void WriteAll(int fd, std::string_view s) {
+// 0, or the errno of the write that failed.
+int WriteAll(int fd, std::string_view s) {
   while (!s.empty()) {
     const ssize_t n = ::write(fd, s.data(), s.size());
-    if (n <= 0) return;
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) return EIO;
     s.remove_prefix(static_cast<size_t>(n));
   }
+  return 0;
 }
 
 }  // namespace
@@ -50,7 +54,11 @@ int StdioTerminal::readByte(bool wait) {
       end_ = static_cast<size_t>(n);
       return buffer_[0];
     }
-    if (n == 0 || errno != EINTR) return kEndOfInput;
+    if (n == 0) return kEndOfInput;
+    if (errno != EINTR) {
+      inputError_ = errno;
+      return kEndOfInput;
+    }
   }
 }
 
@@ -64,7 +72,8 @@ void StdioTerminal::giveBackUnread() {
 }
 
 void StdioTerminal::writeOut(std::string_view utf8) {
-  WriteAll(STDOUT_FILENO, utf8);
+  const int error = WriteAll(STDOUT_FILENO, utf8);
+  if (outputError_ == 0) outputError_ = error;
 }
 
 void StdioTerminal::writeErr(std::string_view utf8) {

@@ -25,6 +25,10 @@ class StdioTerminal : public Terminal {
   bool inputIsTerminal() const override { return inputIsTerminal_; }
   bool outputIsTerminal() const override { return outputIsTerminal_; }
   bool errorIsTerminal() const override { return errorIsTerminal_; }
+  // 0, or the errno of the first read of stdin or write to stdout that failed; a failed read
+  // counts as the end of the input.
+  int inputError() const { return inputError_; }
+  int outputError() const { return outputError_; }
 
  private:
   void giveBackUnread();
@@ -36,6 +40,8 @@ class StdioTerminal : public Terminal {
   bool outputIsTerminal_;
   bool errorIsTerminal_;
   bool raw_ = false;
+  int inputError_ = 0;
+  int outputError_ = 0;
 };
 
 }  // namespace pc

@@ -22,7 +22,8 @@ class Console {
  public:
   // The colour of ordinary console text.
   static constexpr int16_t kNormalColor = 7;
-  // The longest line that line input keeps; further characters are dropped.
+  // The longest line that line input keeps, numbers' answers included; further characters are
+  // read and dropped.
   static constexpr std::size_t kMaxLineLength = 255;
 
   virtual ~Console() = default;

@@ -22,10 +22,16 @@ namespace {
 
 constexpr int16_t kNoBank = 0x7FFF;
 
-// The hardware mode named by MODEn for library mode n; 0 when there is none.
+// The hardware mode named by MODEn for library mode n; 0 when there is none. A value that is
+// not a 16-bit hexadecimal number is told and ignored; an empty one is as none.
 uint16_t ReadOverride(float mode) {
-  const auto value = pc::EnvironmentValue("MODE" + ShortestText(mode));
-  return value ? ParseHexNumber(*value) : 0;
+  const std::string name = "MODE" + ShortestText(mode);
+  const auto value = pc::EnvironmentValue(name);
+  if (!value || value->empty()) return 0;
+  if (const auto number = ParseExactHexNumber(*value)) return *number;
+  pc::HostTerminal().writeErr("warning: " + name + "=" + *value +
+                              " is not a hexadecimal mode number from 0 to FFFF; it is ignored\n");
+  return 0;
 }
 
 void BiosSetMode(uint16_t ax) {

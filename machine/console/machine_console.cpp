@@ -86,7 +86,7 @@ void MachineConsole::inputNumbers(std::string_view prompt, PromptStyle style,
   if (style == PromptStyle::kQuestion) shown += "? ";
   for (;;) {
     print(shown);
-    const std::string answer = readAnswer(std::string::npos);
+    const std::string answer = readAnswer(kMaxLineLength);
     if (const auto values = ParseNumberAnswer(answer, kinds)) {
       std::size_t i = 0;
       for (const NumberTarget& target : targets) Store(target, (*values)[i++]);
@@ -105,7 +105,7 @@ std::string MachineConsole::inputLine() {
 std::string MachineConsole::readAnswer(std::size_t maxLength) {
   std::string answer;
   if (!machine_.keysFromFrontEnd()) {
-    answer = machine_.keyboard().readLine();
+    answer = machine_.keyboard().readLine(maxLength);
     if (answer.size() > maxLength) answer.resize(maxLength);
     mirrorAnswer(answer);
     return answer;

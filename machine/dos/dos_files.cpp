@@ -15,6 +15,11 @@ namespace pc {
 
 namespace {
 
+// The DOS error for a failed read or write.
+uint16_t ErrorOfTransfer(int err) {
+  return err == EIO ? dos_error::kGeneralFailure : dos_error::kAccessDenied;
+}
+
 // The DOS error for a failed host call on path: a missing file is 2 when its directory exists
 // and 3 when it does not.
 uint16_t ErrorFromErrno(int err, const std::filesystem::path& path) {
@@ -29,7 +34,7 @@ uint16_t ErrorFromErrno(int err, const std::filesystem::path& path) {
     case EMFILE:
     case ENFILE: return dos_error::kTooManyOpenFiles;
     case EEXIST: return dos_error::kFileExists;
-    default: return dos_error::kAccessDenied;
+    default: return ErrorOfTransfer(err);
   }
 }
 
@@ -52,6 +57,7 @@ std::string DosErrorText(uint16_t error) {
     case dos_error::kInvalidHandle: return "invalid handle";
     case dos_error::kInvalidAccessCode: return "invalid access code";
     case dos_error::kFileExists: return "file exists";
+    case dos_error::kGeneralFailure: return "input/output error";
     default: return "DOS error " + std::to_string(error);
   }
 }
@@ -182,7 +188,7 @@ DosResult DosFiles::read(uint16_t handle, std::span<uint8_t> into) {
     if (n < 0) {
       if (errno == EINTR) continue;
       if (done > 0) break;
-      return Failure(dos_error::kAccessDenied);
+      return Failure(ErrorOfTransfer(errno));
     }
     done += static_cast<size_t>(n);
   }
@@ -203,7 +209,7 @@ DosResult DosFiles::write(uint16_t handle, std::span<const uint8_t> from) {
     if (n < 0) {
       if (errno == EINTR) continue;
       if (errno == ENOSPC || errno == EFBIG || done > 0) break;
-      return Failure(dos_error::kAccessDenied);
+      return Failure(ErrorOfTransfer(errno));
     }
     done += static_cast<size_t>(n);
   }

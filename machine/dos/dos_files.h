@@ -33,6 +33,7 @@ inline constexpr uint16_t kTooManyOpenFiles = 4;
 inline constexpr uint16_t kAccessDenied = 5;
 inline constexpr uint16_t kInvalidHandle = 6;
 inline constexpr uint16_t kInvalidAccessCode = 12;
+inline constexpr uint16_t kGeneralFailure = 31;  // the device failed: the host's EIO
 inline constexpr uint16_t kFileExists = 80;
 }  // namespace dos_error
 

@@ -64,7 +64,7 @@ std::string Keyboard::waitKey() {
   }
 }
 
-std::string Keyboard::readLine() {
+std::string Keyboard::readLine(std::size_t maxLength) {
   machine_.showScreen(ScreenMoment::kKeyWait);
   std::string line;
   while (!queue_.empty()) {
@@ -80,7 +80,9 @@ std::string Keyboard::readLine() {
     }
   }
   machine_.terminal().setRawKeys(false);
-  std::string typed;
+  const std::size_t room = line.size() < maxLength ? maxLength - line.size() : 0;
+  std::u32string typed;
+  Utf8Decoder decoder;
   bool anyByte = !line.empty();
   for (;;) {
     const int b = hostByte(true);
@@ -93,9 +95,12 @@ std::string Keyboard::readLine() {
     if (lineFeedAfterCr) continue;
     if (b == '\r' || b == '\n') break;
     anyByte = true;
-    typed.push_back(static_cast<char>(b));
+    if (typed.size() < room) decoder.feed(static_cast<uint8_t>(b), typed);
   }
-  return line + Utf8ToCp437(typed);
+  decoder.finish(typed);
+  if (typed.size() > room) typed.resize(room);
+  for (char32_t c : typed) line.push_back(static_cast<char>(UnicodeToCp437OrQuestionMark(c)));
+  return line;
 }
 
 std::optional<std::string> Keyboard::nextKey(bool wait) {

@@ -6,6 +6,7 @@
 // in its raw mode (no Enter needed, no echo); whole lines in its line mode with its own editing.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -42,8 +43,10 @@ class Keyboard {
   // wait polls it and the terminal instead, and the end of the terminal's input stops nothing.
   std::string waitKey();
   // The characters typed up to Enter (without it), with the host's line editing. A last line
-  // without a line end counts; end of input before any character stops the program.
-  std::string readLine();
+  // without a line end counts; end of input before any character stops the program. Of a line
+  // from the host only the first maxLength characters are kept: the rest is read and dropped,
+  // so a line of any length takes no more memory than that.
+  std::string readLine(std::size_t maxLength);
 
  private:
   std::optional<std::string> nextKey(bool wait);

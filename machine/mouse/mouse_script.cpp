@@ -37,6 +37,7 @@ std::vector<MouseScriptStep> ParseMouseScript(std::string_view text, const std::
   };
   std::vector<MouseScriptStep> steps;
   int32_t every = 1;
+  int64_t length = 0;  // queries from the first event to the end of the last step
   for (const ConfigLine& line : SplitConfigLines(text)) {
     const std::string& key = line.words[0];
     if (key == "every") {
@@ -62,8 +63,12 @@ std::vector<MouseScriptStep> ParseMouseScript(std::string_view text, const std::
         break;
       case Kind::kPress:
       case Kind::kRelease: step.a = Button(name, line); break;
-      case Kind::kWait: step.a = File(name).number(line, 1, 0, 100000000); break;
+      case Kind::kWait: step.a = File(name).number(line, 1, 0, kMaxMouseScriptWait); break;
     }
+    length += step.kind == Kind::kWait ? step.a : step.every;
+    if (length > kMaxMouseScriptLength)
+      File(name).fail(line.number, "the script lasts longer than " +
+                                       std::to_string(kMaxMouseScriptLength) + " queries");
     steps.push_back(step);
   }
   return steps;

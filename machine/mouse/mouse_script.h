@@ -26,6 +26,11 @@ class MouseScriptError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The longest wait, and the most queries that a whole script may take (its waits and the gaps
+// after its events), so that a script cannot hold a run for long.
+inline constexpr int32_t kMaxMouseScriptWait = 1000000;
+inline constexpr int64_t kMaxMouseScriptLength = 100000000;
+
 // The steps of a script text; name appears in error messages.
 std::vector<MouseScriptStep> ParseMouseScript(std::string_view text, const std::string& name);
 

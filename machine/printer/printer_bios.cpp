@@ -1,5 +1,7 @@
 #include "machine/printer/printer_bios.h"
 
+#include <charconv>
+
 #include "machine/machine.h"
 
 namespace pc {
@@ -31,6 +33,16 @@ PrinterDestination PrinterBios::destinationFromEnvironment() {
   destination.file = machine_.currentDirectory() /
                      (file && !file->empty() ? *file : std::string(kDefaultPrinterFile));
   destination.workingDirectory = machine_.currentDirectory();
+  destination.limit = kDefaultPrinterLimit;
+  if (const auto limit = environment.get(kPrinterLimitVariable)) {
+    std::uint64_t bytes = 0;
+    const auto [end, ec] = std::from_chars(limit->data(), limit->data() + limit->size(), bytes);
+    if (limit->empty() || ec != std::errc{} || end != limit->data() + limit->size() || bytes == 0)
+      machine_.terminal().writeErr(std::string("printer: warning: ") + kPrinterLimitVariable +
+                                   " is not a whole number of bytes above 0; it is ignored\n");
+    else
+      destination.limit = bytes;
+  }
   return destination;
 }
 

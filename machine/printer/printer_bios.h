@@ -19,6 +19,9 @@ class Machine;
 inline constexpr const char* kPrinterCommandVariable = "VORPEX_PRINTER_COMMAND";
 inline constexpr const char* kPrinterFileVariable = "VORPEX_PRINTER_FILE";
 inline constexpr const char* kDefaultPrinterFile = "LPT1.PRN";
+// The most bytes a run prints (to the file or the command), unless this variable sets another.
+inline constexpr const char* kPrinterLimitVariable = "VORPEX_PRINTER_LIMIT";
+inline constexpr std::uint64_t kDefaultPrinterLimit = std::uint64_t{64} << 20;  // 64 MiB
 
 // Printer status bits as int 17h returns them in AH.
 inline constexpr uint8_t kPrinterNotBusy = 0x80;

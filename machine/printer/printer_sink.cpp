@@ -29,13 +29,25 @@ std::vector<std::string> SplitCommandWords(std::string_view line) {
 void PrinterSink::aim(PrinterDestination destination) {
   close();
   destination_ = std::move(destination);
+  taken_ = 0;
   failed_ = false;
 }
 
 bool PrinterSink::write(std::string_view bytes) {
   if (failed_) return false;
   if (fd_ < 0 && !open()) return false;
-  if (child_ >= 0) return writeToPipe(bytes);
+  const std::uint64_t room = destination_.limit - taken_;
+  const bool fits = bytes.size() <= room;
+  if (!fits) bytes = bytes.substr(0, static_cast<std::size_t>(room));
+  taken_ += bytes.size();
+  if (!(child_ >= 0 ? writeToPipe(bytes) : writeToFile(bytes))) return false;
+  if (fits) return true;
+  fail("the output reached its limit of " + std::to_string(destination_.limit) +
+       " bytes; nothing more is printed");
+  return false;
+}
+
+bool PrinterSink::writeToFile(std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;

@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@ struct PrinterDestination {
   std::filesystem::path file;
   std::vector<std::string> command;        // program and arguments, started without a shell
   std::filesystem::path workingDirectory;  // where the command runs
+  std::uint64_t limit = UINT64_MAX;        // the most bytes taken; beyond, the sink fails
 };
 
 class PrinterSink {
@@ -30,7 +32,8 @@ class PrinterSink {
 
   // Closes what is open and aims the next byte at this destination.
   void aim(PrinterDestination destination);
-  // Appends the bytes; false when the sink has failed (now or before).
+  // Appends the bytes; false when the sink has failed (now or before). Of bytes beyond the
+  // destination's limit none are taken, and the sink fails.
   bool write(std::string_view bytes);
   bool failed() const { return failed_; }
   // Ends the output: closes the file, or closes the pipe and waits for the command, whose
@@ -41,6 +44,7 @@ class PrinterSink {
   bool open();
   bool openFile();
   bool startCommand();
+  bool writeToFile(std::string_view bytes);
   bool writeToPipe(std::string_view bytes);
   void fail(const std::string& what);
   std::string commandText() const;
@@ -49,6 +53,7 @@ class PrinterSink {
   PrinterDestination destination_;
   int fd_ = -1;
   pid_t child_ = -1;
+  std::uint64_t taken_ = 0;  // bytes taken since the sink was aimed
   bool failed_ = false;
 };
 

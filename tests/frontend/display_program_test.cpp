@@ -30,13 +30,10 @@ using testing_support::RgbPicture;
 
 TEST(DisplayProgramTest, AWindowWithoutADisplayIsRefusedWithStatus2) {
   // No DISPLAY, no WAYLAND_DISPLAY, no SDL_VIDEODRIVER.
-  const testing_support::ProcessResult r = testing_support::RunProcess(
-      {KELDOVAR_PATH}, {.directory = FreshScratchDirectoryForCurrentTest(),
-                        .input = "",
-                        .environment = {"VORPEX_DISPLAY=window"},
-                        .asNobody = false,
-                        .fileSizeLimit = std::nullopt,
-                        .timeLimit = std::chrono::seconds(60)});
+  testing_support::ProcessOptions options;
+  options.directory = FreshScratchDirectoryForCurrentTest();
+  options.environment = {"VORPEX_DISPLAY=window"};
+  const testing_support::ProcessResult r = testing_support::RunProcess({KELDOVAR_PATH}, options);
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err.rfind("keldovar: cannot open a window: ", 0), 0u) << r.err;
   EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;

@@ -29,7 +29,7 @@ TEST(ScreenMomentsTest, EachDeviceReportsItsMoment) {
   const std::vector<Case> cases = {
       {"key poll", [](pc::Machine& m) { m.keyboard().poll(); }, ScreenMoment::kKeyPoll},
       {"key wait", [](pc::Machine& m) { m.keyboard().waitKey(); }, ScreenMoment::kKeyWait},
-      {"line wait", [](pc::Machine& m) { m.keyboard().readLine(); }, ScreenMoment::kKeyWait},
+      {"line wait", [](pc::Machine& m) { m.keyboard().readLine(255); }, ScreenMoment::kKeyWait},
       {"mouse call",
        [](pc::Machine& m) {
          pc::RegisterSet r;

@@ -8,6 +8,8 @@ namespace {
 
 using testing_support::TestMachine;
 
+constexpr std::size_t kLineLength = 255;
+
 std::string Key(uint8_t c) {
   return std::string(1, static_cast<char>(c));
 }
@@ -91,24 +93,33 @@ TEST(KeyboardTest, PollFindsNothingUntilAKeyArrivesAndStopsAtEndOfInput) {
 TEST(KeyboardTest, LinesAreDecodedAndTheLastNeedsNoLineEnd) {
   TestMachine t("  \u00E9 x\r\n\nlast");
   pc::Keyboard& k = t.machine.keyboard();
-  EXPECT_EQ(k.readLine(), "  \x82 x");
-  EXPECT_EQ(k.readLine(), "");
-  EXPECT_EQ(k.readLine(), "last");
+  EXPECT_EQ(k.readLine(kLineLength), "  \x82 x");
+  EXPECT_EQ(k.readLine(kLineLength), "");
+  EXPECT_EQ(k.readLine(kLineLength), "last");
   try {
-    k.readLine();
+    k.readLine(kLineLength);
     FAIL() << "no stop";
   } catch (const pc::ProgramStop& stop) {
     EXPECT_EQ(stop.exitStatus(), 1);
   }
 }
 
+// The characters past the longest line are read and dropped, a character of several bytes and a
+// malformed sequence counting as one each; the next line starts after the line end.
+TEST(KeyboardTest, ALineIsCutAtItsLongestLengthAndTheRestOfItDropped) {
+  TestMachine t("ab\u00E9\xC3" + std::string(100000, 'z') + "\nnext\n");
+  pc::Keyboard& k = t.machine.keyboard();
+  EXPECT_EQ(k.readLine(5), "ab\x82?z");
+  EXPECT_EQ(k.readLine(5), "next");
+}
+
 TEST(KeyboardTest, QueuedLineIsEditedAndACrLfAfterAKeyIsOneEnter) {
   TestMachine t("\r\nnext\n");
   pc::Keyboard& k = t.machine.keyboard();
   k.queueKeys("ab\bc\n");
-  EXPECT_EQ(k.readLine(), "ac");
+  EXPECT_EQ(k.readLine(kLineLength), "ac");
   EXPECT_EQ(k.waitKey(), "\r");
-  EXPECT_EQ(k.readLine(), "next");
+  EXPECT_EQ(k.readLine(kLineLength), "next");
 }
 
 TEST(KeyboardTest, KeysAreReadRawAndLinesInLineMode) {
@@ -117,7 +128,7 @@ TEST(KeyboardTest, KeysAreReadRawAndLinesInLineMode) {
   EXPECT_FALSE(t.terminal.rawKeys());
   k.waitKey();
   EXPECT_TRUE(t.terminal.rawKeys());
-  k.readLine();
+  k.readLine(kLineLength);
   EXPECT_FALSE(t.terminal.rawKeys());
   k.queueKeys("q");
   k.poll();

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -62,6 +63,14 @@ struct Row {
   std::string says;  // a fragment of stdout or stderr
   // Every file in the work directory afterwards, given ones included; none unexpected.
   std::set<std::string> leaves;
+  // Input that is too long to keep in the list: `repeats` times `filler` after stdinText,
+  // then stdinTail.
+  std::size_t repeats = 0;
+  char filler = ' ';
+  std::string stdinTail;
+  ProcessOptions streams;       // stdin, stdout, the directory and the memory, when not the usual
+  std::optional<long> peakMib;  // the most memory the run may take
+  bool endless = false;         // the program reads for ever: still running, unharmed, at the limit
 
   explicit Row(std::string n) : name(std::move(n)) {}
   Row& run(Program p, std::vector<std::string> a = {}) {
@@ -71,6 +80,40 @@ struct Row {
   }
   Row& input(std::string text) {
     stdinText = std::move(text);
+    return *this;
+  }
+  Row& thenRepeated(std::size_t count, char c, std::string tail) {
+    repeats = count;
+    filler = c;
+    stdinTail = std::move(tail);
+    return *this;
+  }
+  Row& inputFrom(const fs::path& path) {
+    streams.inputFrom = path;
+    return *this;
+  }
+  Row& outputTo(const fs::path& path) {
+    streams.outputTo = path;
+    return *this;
+  }
+  Row& outputClosed() {
+    streams.closedOutput = true;
+    return *this;
+  }
+  Row& inRemovedDirectory() {
+    streams.directoryRemoved = true;
+    return *this;
+  }
+  Row& addressSpace(uint64_t bytes) {
+    streams.addressSpaceLimit = bytes;
+    return *this;
+  }
+  Row& peakBelowMib(long mib) {
+    peakMib = mib;
+    return *this;
+  }
+  Row& readsForEver() {
+    endless = true;
     return *this;
   }
   Row& env(std::string entry) {
@@ -141,6 +184,10 @@ std::string Lines(int count, const std::string& line) {
 }
 
 const std::string kMode14 = "SetScreenMode 14 15 0 0\n";
+constexpr std::size_t k256Mib = std::size_t{256} << 20;
+
+// A small 24-pin page: one band of 8 columns of set dots.
+const std::string kSmallPage = std::string("\x1b*\x27\x08\x00", 5) + std::string(24, '\xFF') + "\f";
 
 std::vector<Row> Rows() {
   return {
@@ -213,6 +260,94 @@ std::vector<Row> Rows() {
           .leaving("page-4.png")
           .leaving("page-5.png")
           .leaving("page-6.png"),
+      // Input of any length is read in bounded memory, and input that cannot be read is told.
+      Row("AnswerLineOf256MiBIsCutAndReadInLittleMemory")
+          .input("1\n1\n1,14\n")
+          .thenRepeated(k256Mib, 'W', "\n\n")
+          .peakBelowMib(64)
+          .expect(0, "Line 1 of message?\n" + std::string(255, 'W') + "\n")
+          .leaving("KELDOVAR.BMP"),
+      Row("AnswersFromDevZeroUnderAnAddressSpaceLimit")
+          .inputFrom("/dev/zero")
+          .addressSpace(uint64_t{1} << 30)  // memory that grew would end it
+          .readsForEver()
+          .expect(0, "Input an integer between 1 and 3."),
+      Row("PrintPreviewOfAPageThen256MiBOfLineFeedsFromStdin")
+          .run(Program::kPrintPreview, {"-", "page"})
+          .input(kSmallPage)
+          .thenRepeated(k256Mib, '\n', "")
+          .peakBelowMib(64)
+          .expect(0, "page-1.png: 8 x 24 dots at 180 x 180 dpi")
+          .leaving("page-1.png"),
+      Row("PrintPreviewOfAPageThenJunk")
+          .run(Program::kPrintPreview, {"-", "page"})
+          .input(kSmallPage + "junk")
+          .expect(1, "offset 30: byte 6Ah outside an ESC/P command")
+          .leaving("page-1.png"),
+      Row("PrintPreviewOfDevZero")
+          .run(Program::kPrintPreview, {"/dev/zero", "page"})
+          .expect(1, "/dev/zero: offset 0: byte 00h outside an ESC/P command"),
+      Row("PrintPreviewOfADirectory")
+          .run(Program::kPrintPreview, {".", "page"})
+          .expect(2, "cannot read .: Is a directory"),
+      Row("RunnerScriptFromADirectory")
+          .run(Program::kVorpex)
+          .inputFrom(".")
+          .expect(2, "the script could not be read from stdin to its end"),
+      Row("RunnerOutputToAFullDevice")
+          .run(Program::kVorpex)
+          .input(kMode14 + ".state maxX\n")
+          .outputTo("/dev/full")
+          .expect(2, "vorpex: cannot write to stdout: No space left on device"),
+      Row("RunnerOutputClosed")
+          .run(Program::kVorpex)
+          .input(kMode14 + ".state maxX\n")
+          .outputClosed()
+          .expect(2, "vorpex: cannot write to stdout: Bad file descriptor"),
+      Row("RunnerInADeletedDirectory")
+          .run(Program::kVorpex)
+          .input(kMode14)
+          .inRemovedDirectory()
+          .expect(2, "vorpex: filesystem error: cannot get current path"),
+      Row("KeldovarInADeletedDirectory")
+          .input(Sign({"HELLO"}, "\n"))
+          .inRemovedDirectory()
+          .expect(2, "keldovar: filesystem error: cannot get current path"),
+      Row("RunnerLineLongerThanAScriptFile")
+          .run(Program::kVorpex)
+          .thenRepeated((1 << 20) + 1, 'q', "\n")
+          .expect(2, "line 1: the line is longer than 1048576 bytes"),
+      Row("RunnerUnknownOperationOf1MiBIsToldAtOnce")
+          .run(Program::kVorpex, {"word.vx"})
+          .file("word.vx", std::string(1000000, 'q') + "\n")
+          .expect(2, "line 1: unknown operation qqq"),
+      // Work whose extent the input sets has limits that are told.
+      Row("MouseScriptWaitBeyondItsLimit")
+          .run(Program::kVorpex)
+          .file("mouse.txt", "move 1 1\nwait 1000001\n")
+          .input(kMode14 + ".mouse-events mouse.txt\nMousePickPoint\n")
+          .expect(2, "mouse.txt, line 2: \"1000001\" is not a number from 0 to 1000000"),
+      Row("MouseScriptLongerThanItsLimit")
+          .run(Program::kVorpex)
+          .file("mouse.txt", Lines(101, "wait 1000000"))
+          .input(kMode14 + ".mouse-events mouse.txt\nMousePickPoint\n")
+          .expect(2, "line 101: the script lasts longer than 100000000 queries"),
+      Row("PrinterOutputStopsAtItsLimit")
+          .run(Program::kVorpex)
+          .env("VORPEX_PRINTER_LIMIT=1000")
+          .input(kMode14 + "DumpTo24Pin 0 0 639 479 0\n.state maxX\n")
+          .expect(0, "printer: the output reached its limit of 1000 bytes; nothing more is printed")
+          .leaving("LPT1.PRN"),
+      Row("Mode14ThatIsNotANumberIsToldAndIgnored")
+          .env("MODE14=zzz")
+          .input(Sign({"HELLO"}, "\n"))
+          .expect(0, "warning: MODE14=zzz is not a hexadecimal mode number from 0 to FFFF")
+          .leaving("KELDOVAR.BMP"),
+      Row("Mode14Beyond16BitsIsToldAndIgnored")
+          .env("MODE14=FFFFFFFFFF")
+          .input(Sign({"HELLO"}, "\n"))
+          .expect(0, "warning: MODE14=FFFFFFFFFF is not a hexadecimal mode number")
+          .leaving("KELDOVAR.BMP"),
       // Files named by the user that are not small regular files.
       Row("RunnerOnADirectory").run(Program::kVorpex, {"."}).expect(2, "is a directory"),
       Row("AdapterProfileIsADevice")
@@ -356,25 +491,49 @@ TEST_P(BadInputTest, EndsCleanlyWithItsMessageAndStatus) {
   for (const std::string& name : row.folders) fs::create_directory(directory / name);
   surroundings.close();
 
-  ProcessOptions options;
+  ProcessOptions options = row.streams;
   options.directory = directory;
   options.input = row.stdinText;
+  if (row.repeats > 0) options.input += std::string(row.repeats, row.filler) + row.stdinTail;
   options.environment = row.environment;
+  // Under AddressSanitizer freed memory is held back on purpose; the program's own peak is
+  // measured without that.
+  if (row.peakMib) options.environment.push_back("ASAN_OPTIONS=quarantine_size_mb=0");
+#ifdef __SANITIZE_ADDRESS__
+  options.addressSpaceLimit.reset();  // AddressSanitizer's shadow memory needs the space
+#endif
   options.asNobody = asNobody;
   if (row.fault == Fault::kFileSizeLimit) options.fileSizeLimit = kFileSizeLimitBytes;
-  options.timeLimit = std::chrono::seconds(20);
+  options.timeLimit = row.endless ? std::chrono::seconds(3) : std::chrono::seconds(20);
   std::vector<std::string> argv = {PathOf(row.program)};
   argv.insert(argv.end(), row.args.begin(), row.args.end());
+  // GNU time, a small process of its own, measures the program alone.
+  const fs::path peakFile = testing_support::FreshScratchDirectory("peak-" + row.name) / "peak-kib";
+  if (row.peakMib) {
+    if (access("/usr/bin/time", X_OK) != 0) GTEST_SKIP() << "GNU time is not installed";
+    argv.insert(argv.begin(), {"/usr/bin/time", "-f", "%M", "-o", peakFile.string()});
+  }
   const ProcessResult result = testing_support::RunProcess(argv, options);
 
   const std::string said = result.out + result.err;
-  EXPECT_FALSE(result.timedOut) << "still running at the time limit";
-  EXPECT_EQ(result.signal, 0) << "ended by signal " << result.signal;
-  EXPECT_EQ(result.status, row.status) << result.err;
+  if (row.endless) {
+    EXPECT_TRUE(result.timedOut) << "ended with status " << result.status << ": " << result.err;
+  } else {
+    EXPECT_FALSE(result.timedOut) << "still running at the time limit";
+    EXPECT_EQ(result.signal, 0) << "ended by signal " << result.signal;
+    EXPECT_EQ(result.status, row.status) << result.err;
+  }
   EXPECT_THAT(said, testing::HasSubstr(row.says)) << result.err;
+  if (row.peakMib) {
+    std::istringstream peak(ReadFile(peakFile));
+    long peakKib = 0;
+    EXPECT_TRUE(peak >> peakKib) << "no peak from GNU time";
+    EXPECT_LT(peakKib, *row.peakMib * 1024) << "KiB at the peak";
+  }
   for (const char* word : {"terminate called", "what():", "Assertion", "Sanitizer",
                            "runtime error:", "Segmentation fault", "core dumped"})
     EXPECT_THAT(result.err, testing::Not(testing::HasSubstr(word)));
+  if (row.streams.directoryRemoved) fs::create_directory(directory);
   std::set<std::string> left;
   for (const fs::directory_entry& e : fs::directory_iterator(directory)) {
     left.insert(e.path().filename().string());

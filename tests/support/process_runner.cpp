@@ -47,17 +47,20 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOpti
 
   const pid_t child = fork();
   if (child == 0) {
-    const int i = open(in.c_str(), O_RDONLY);
-    const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int i = open(options.inputFrom.value_or(in).c_str(), O_RDONLY);
+    const int o = open(options.outputTo.value_or(out).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (i < 0 || o < 0 || e < 0 || chdir(options.directory.c_str()) != 0) _exit(127);
-    if (options.fileSizeLimit) {
-      const rlimit limit = {*options.fileSizeLimit, *options.fileSizeLimit};
-      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
+    if (options.directoryRemoved && rmdir(options.directory.c_str()) != 0) _exit(127);
+    for (const auto& [resource, bytes] : {std::pair{RLIMIT_FSIZE, options.fileSizeLimit},
+                                          std::pair{RLIMIT_AS, options.addressSpaceLimit}}) {
+      const rlimit limit = {bytes.value_or(RLIM_INFINITY), bytes.value_or(RLIM_INFINITY)};
+      if (bytes && setrlimit(resource, &limit) != 0) _exit(127);
     }
     dup2(i, 0);
     dup2(o, 1);
     dup2(e, 2);
+    if (options.closedOutput) close(1);
     execve(args[0], args.data(), env.data());
     _exit(127);
   }

@@ -25,7 +25,12 @@ struct ProcessOptions {
   std::string input;
   std::vector<std::string> environment;  // NAME=value entries added to an empty environment
   bool asNobody = false;
-  std::optional<uint64_t> fileSizeLimit;  // RLIMIT_FSIZE in bytes for the process
+  std::optional<uint64_t> fileSizeLimit;           // RLIMIT_FSIZE in bytes for the process
+  std::optional<uint64_t> addressSpaceLimit;       // RLIMIT_AS in bytes
+  std::optional<std::filesystem::path> inputFrom;  // stdin from this file instead of `input`
+  std::optional<std::filesystem::path> outputTo;   // stdout to this file, not caught
+  bool closedOutput = false;                       // stdout closed
+  bool directoryRemoved = false;  // the directory is removed once the process is in it
   std::chrono::milliseconds timeLimit = std::chrono::seconds(60);  // then it is killed
 };
 

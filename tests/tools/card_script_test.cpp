@@ -127,6 +127,27 @@ TEST_F(CardScriptTest, IntPrintsTheRegistersOutAndRefusesWhatItCannotRaise) {
   }
 }
 
+// Addresses are hexadecimal and other numbers decimal, with 0x taken everywhere.
+TEST_F(CardScriptTest, DirectiveNumbersReadAddressesInHexadecimalAndCountsInDecimal) {
+  const Outcome o = RunScriptText(
+      ".poke 2000 10 \"VB\" 0x43 68\n.memory 0x2000 0x10 4\n.memory 2000 10 0x4\n"
+      ".int 0x10 AX=0x0F00\n");
+  ASSERT_EQ(o.status, 0) << o.err;
+  ASSERT_EQ(o.lines.size(), 3u);
+  EXPECT_EQ(o.lines[0], "56 42 43 44");
+  EXPECT_EQ(o.lines[1], "56 42 43 44");
+  EXPECT_EQ(o.lines[2].rfind("int 10 in AX=0F00", 0), 0u) << o.lines[2];
+  for (const auto& [line, message] : std::vector<std::pair<std::string, std::string>>{
+           {".poke 2000 10000 0", "OFF must be hexadecimal from 0 to FFFF, not 10000"},
+           {".memory \"2000\" 0 1", "SEG must be hexadecimal"},
+           {".memory 2000 0 1A", "COUNT must be a whole number"},
+       }) {
+    const Outcome bad = RunScriptText(line + "\n");
+    EXPECT_EQ(bad.status, 2) << line;
+    EXPECT_NE(bad.err.find("line 1: " + message), std::string::npos) << bad.err;
+  }
+}
+
 // A 320 x 240 OEM mode in 256 colours and a 32-bit mode, set, drawn through the BIOS and the
 // window, and shown in their colours.
 TEST_F(CardScriptTest, ProfileModesAreSetDrawnAndShownAsTheirModelSays) {
@@ -146,9 +167,9 @@ TEST_F(CardScriptTest, ProfileModesAreSetDrawnAndShownAsTheirModelSays) {
                     ".screenshot " +
                     packed + "\n" +
                     ".int 10 AX=4F02 BX=01A0\n"
-                    ".int 10 AX=0CFF CX=0001 DX=0002\n"      // 255 in the lowest byte: blue
-                    ".poke 0xA000 12 0x00 0x80 0xFF 0x00\n"  // pixel (3, 0): orange
-                    ".memory 0xA000 0x1404 8\n"              // pixel (1, 2) of 2560-byte lines
+                    ".int 10 AX=0CFF CX=0001 DX=0002\n"       // 255 in the lowest byte: blue
+                    ".poke 0xA000 0xC 0x00 0x80 0xFF 0x00\n"  // pixel (3, 0): orange
+                    ".memory 0xA000 0x1404 8\n"               // pixel (1, 2) of 2560-byte lines
                     ".int 10 AX=4F01 CX=01A0 ES=2000 DI=0000\n"
                     ".memory 0x2000 0x19 1\n"
                     ".memory 0x2000 0x1F 8\n"

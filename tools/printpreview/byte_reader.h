@@ -1,5 +1,7 @@
 // Bounds-checked reading of a printer stream: every read names what it is reading, so a stream
-// that ends early is rejected with the offset and what was cut short.
+// that ends early is rejected with the offset and what was cut short. Bytes are read from the
+// source as they are needed and dropped once taken: the reader holds no more than the largest
+// piece taken at once and a block.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +10,9 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "tools/printpreview/byte_source.h"
 
 namespace printpreview {
 
@@ -24,35 +29,42 @@ class StreamError : public std::runtime_error {
 
 class ByteReader {
  public:
-  explicit ByteReader(std::span<const uint8_t> data) : data_(data) {}
+  explicit ByteReader(ByteSource& source) : source_(source) {}
 
-  bool atEnd() const { return position_ >= data_.size(); }
-  std::size_t offset() const { return position_; }
-  // The next byte without taking it; the stream must not be at its end.
-  uint8_t peek() const { return data_[position_]; }
+  bool atEnd() { return !fill(1); }
+  std::size_t offset() const { return dropped_ + next_; }
+  // The byte `ahead` places after the next one without taking anything; 0 past the end.
+  uint8_t peek(std::size_t ahead = 0) { return fill(ahead + 1) ? buffer_[next_ + ahead] : 0; }
   // Takes one byte of `what`; rejects the stream when none is left.
   uint8_t take(std::string_view what) {
-    if (atEnd()) reject("the stream ends inside " + std::string(what));
-    return data_[position_++];
+    if (!fill(1)) reject("the stream ends inside " + std::string(what));
+    return buffer_[next_++];
   }
-  // Takes `count` bytes of `what` at once.
+  // Takes `count` bytes of `what` at once; they stay valid until the next read.
   std::span<const uint8_t> take(std::size_t count, std::string_view what) {
-    if (count > data_.size() - position_)
+    if (!fill(count))
       reject("the stream ends inside " + std::string(what) + ": " + std::to_string(count) +
-             " bytes announced, " + std::to_string(data_.size() - position_) + " left");
-    const auto bytes = data_.subspan(position_, count);
-    position_ += count;
+             " bytes announced, " + std::to_string(buffer_.size() - next_) + " left");
+    const std::span<const uint8_t> bytes(buffer_.data() + next_, count);
+    next_ += count;
     return bytes;
   }
   // Rejects the stream at the current offset.
-  [[noreturn]] void reject(const std::string& message) const { rejectAt(position_, message); }
+  [[noreturn]] void reject(const std::string& message) const { rejectAt(offset(), message); }
   [[noreturn]] static void rejectAt(std::size_t offset, const std::string& message) {
     throw StreamError(offset, message);
   }
 
  private:
-  std::span<const uint8_t> data_;
-  std::size_t position_ = 0;
+  // Whether `count` bytes are there to take, reading from the source until they are or the
+  // stream ends.
+  bool fill(std::size_t count);
+
+  ByteSource& source_;
+  std::vector<uint8_t> buffer_;  // bytes read and not yet dropped
+  std::size_t next_ = 0;         // the next byte to take in buffer_
+  std::size_t dropped_ = 0;      // the stream's bytes before buffer_
+  bool ended_ = false;           // the source has said it is at its end
 };
 
 // "41h": a byte as messages show it.

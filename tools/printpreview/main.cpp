@@ -1,13 +1,13 @@
 // vorpex-printpreview: renders a printer stream as PNG pages, so a dump can be seen without a
 // printer.
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <iterator>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "tools/printpreview/byte_source.h"
 #include "tools/printpreview/png_page.h"
 #include "tools/printpreview/printer_stream.h"
 
@@ -25,11 +25,8 @@ constexpr const char* kUsage =
     "          into force (the default is Epson: ESC A n at once, ESC 2 is 1/6 inch)\n"
     "A page is at most 65535 dots across or down and 134217728 dots in all (16 MiB held\n"
     "at a time). A stream with anything else, or a larger page, is rejected with the byte\n"
-    "offset; the pages finished before it are written; exit status 1.\n";
-
-std::vector<uint8_t> ReadAll(std::istream& in) {
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
+    "offset; the pages finished before it are written; exit status 1. The stream is read as\n"
+    "it is drawn, so it may be of any length; a stream that cannot be read: exit status 2.\n";
 
 }  // namespace
 
@@ -51,16 +48,10 @@ int main(int argc, char** argv) {
   const std::string streamName(args[0]);
   const std::string output(args[1]);
 
-  std::vector<uint8_t> stream;
-  if (streamName == "-") {
-    stream = ReadAll(std::cin);
-  } else {
-    std::ifstream in(streamName, std::ios::binary);
-    if (!in) {
-      std::cerr << "vorpex-printpreview: cannot open " << streamName << "\n";
-      return 1;
-    }
-    stream = ReadAll(in);
+  printpreview::FileSource stream(streamName);
+  if (!stream.isOpen()) {
+    std::cerr << "vorpex-printpreview: cannot open " << streamName << "\n";
+    return 1;
   }
 
   try {
@@ -80,6 +71,12 @@ int main(int argc, char** argv) {
     std::cerr << "vorpex-printpreview: " << streamName << ": offset " << e.offset() << ": "
               << e.what() << "\n";
     return 1;
+  } catch (const printpreview::ReadError& e) {
+    std::cerr << "vorpex-printpreview: " << e.what() << "\n";
+    return 2;
+  } catch (const std::bad_alloc&) {
+    std::cerr << "vorpex-printpreview: out of memory\n";
+    return 2;
   } catch (const std::exception& e) {
     std::cerr << "vorpex-printpreview: " << e.what() << "\n";
     return 1;

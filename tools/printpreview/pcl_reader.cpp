@@ -1,11 +1,8 @@
-// PCL: escape sequences ESC c g [value] p ... P, where lower-case parameter characters chain
-// further commands of the same group. The preview knows the raster commands the laser dump
-// sends: orientation, raster resolution, start and end raster, compression 0, row transfer.
+#include "tools/printpreview/pcl_reader.h"
+
 #include <cctype>
 #include <cmath>
 #include <string>
-
-#include "tools/printpreview/printer_stream.h"
 
 namespace printpreview {
 
@@ -13,7 +10,6 @@ namespace {
 
 constexpr uint8_t kEsc = 27;
 constexpr uint8_t kFormFeed = 12;
-constexpr int kDefaultResolution = 75;
 constexpr int kMaxResolution = 10000;
 constexpr int kMaxRowBytes = 32767;
 
@@ -24,151 +20,136 @@ bool IsFinalCharacter(uint8_t c) {
   return c >= 0x40 && c <= 0x5E;
 }
 
-struct Value {
+}  // namespace
+
+struct PclValue {
   bool present = false;
   double number = 0;
   bool whole = true;
   std::string text;
 };
 
-class PclReader {
- public:
-  PclReader(std::span<const uint8_t> stream, const PageSink& sink) : in_(stream), sink_(sink) {}
-
-  std::size_t read() {
-    while (!in_.atEnd()) {
-      const std::size_t start = in_.offset();
-      const uint8_t b = in_.take("the stream");
-      if (b == kFormFeed)
-        endPage();
-      else if (b == kEsc)
-        escape(start);
-      else
-        ByteReader::rejectAt(start, "byte " + HexByte(b) +
-                                        " outside a PCL command: only raster graphics are "
-                                        "previewed");
-    }
-    endPage();
-    return pages_;
-  }
-
- private:
-  void escape(std::size_t start) {
-    const uint8_t c = in_.take("an escape sequence");
-    if (c == 'E') {  // printer reset: ends the page
-      endPage();
-      resolution_ = kDefaultResolution;
-      return;
-    }
-    if (c < 0x21 || c > 0x2F)
-      ByteReader::rejectAt(start, "unsupported PCL escape sequence ESC " + Shown(c));
-    const uint8_t group = in_.take("a PCL command");
-    if (!IsGroupCharacter(group))
-      ByteReader::rejectAt(start,
-                           "malformed PCL command: no group character after ESC " + Shown(c));
-    for (;;) {
-      const std::size_t commandStart = in_.offset();
-      const Value value = readValue();
-      const uint8_t p = in_.take("a PCL command");
-      if (!IsGroupCharacter(p) && !IsFinalCharacter(p))
-        ByteReader::rejectAt(in_.offset() - 1, "malformed PCL command: byte " + HexByte(p) +
-                                                   " after ESC " + Shown(c) + Shown(group));
-      const char name = static_cast<char>(std::toupper(p));
-      command(commandStart, std::string{static_cast<char>(c), static_cast<char>(group)}, value,
-              name);
-      if (IsFinalCharacter(p)) return;
-    }
-  }
-
-  // [+|-] digits [. digits]
-  Value readValue() {
-    Value v;
+std::size_t PclReader::read() {
+  while (!in_.atEnd()) {
     const std::size_t start = in_.offset();
-    while (!in_.atEnd()) {
-      const uint8_t b = in_.peek();
-      const bool sign = (b == '+' || b == '-') && v.text.empty();
-      if (!sign && !std::isdigit(b) && b != '.') break;
-      if (b == '.') v.whole = false;
-      v.text += static_cast<char>(in_.take("a PCL value"));
-      if (v.text.size() > 16) ByteReader::rejectAt(start, "PCL value too long");
+    const uint8_t b = in_.take("the stream");
+    if (b == kEsc)
+      escape(start);
+    else
+      plainByte(start, b);
+  }
+  endPage();
+  return pages_;
+}
+
+void PclReader::plainByte(std::size_t start, uint8_t b) {
+  if (b != kFormFeed)
+    ByteReader::rejectAt(start, "byte " + HexByte(b) +
+                                    " outside a PCL command: only raster graphics are "
+                                    "previewed");
+  endPage();
+}
+
+void PclReader::escape(std::size_t start) {
+  const uint8_t c = in_.take("an escape sequence");
+  if (c == 'E') {  // printer reset: ends the page
+    endPage();
+    resolution_ = kDefaultResolution;
+    return;
+  }
+  if (c < 0x21 || c > 0x2F)
+    ByteReader::rejectAt(start, "unsupported PCL escape sequence ESC " + Shown(c));
+  const uint8_t group = in_.take("a PCL command");
+  if (!IsGroupCharacter(group))
+    ByteReader::rejectAt(start, "malformed PCL command: no group character after ESC " + Shown(c));
+  for (;;) {
+    const std::size_t commandStart = in_.offset();
+    const PclValue value = readValue();
+    const uint8_t p = in_.take("a PCL command");
+    if (!IsGroupCharacter(p) && !IsFinalCharacter(p))
+      ByteReader::rejectAt(in_.offset() - 1, "malformed PCL command: byte " + HexByte(p) +
+                                                 " after ESC " + Shown(c) + Shown(group));
+    const char name = static_cast<char>(std::toupper(p));
+    command(commandStart, std::string{static_cast<char>(c), static_cast<char>(group)}, value, name);
+    if (IsFinalCharacter(p)) return;
+  }
+}
+
+// [+|-] digits [. digits]
+PclValue PclReader::readValue() {
+  PclValue v;
+  const std::size_t start = in_.offset();
+  while (!in_.atEnd()) {
+    const uint8_t b = in_.peek();
+    const bool sign = (b == '+' || b == '-') && v.text.empty();
+    if (!sign && !std::isdigit(b) && b != '.') break;
+    if (b == '.') v.whole = false;
+    v.text += static_cast<char>(in_.take("a PCL value"));
+    if (v.text.size() > 16) ByteReader::rejectAt(start, "PCL value too long");
+  }
+  v.present = !v.text.empty();
+  if (v.present) {
+    try {
+      v.number = std::stod(v.text);
+    } catch (const std::exception&) {
+      ByteReader::rejectAt(start, "malformed PCL value \"" + v.text + "\"");
     }
-    v.present = !v.text.empty();
-    if (v.present) {
-      try {
-        v.number = std::stod(v.text);
-      } catch (const std::exception&) {
-        ByteReader::rejectAt(start, "malformed PCL value \"" + v.text + "\"");
-      }
-    }
-    return v;
   }
+  return v;
+}
 
-  void command(std::size_t at, const std::string& family, const Value& value, char name) {
-    const std::string shown = "ESC " + family + value.text + name;
-    const auto wholeIn = [&](int low, int high) {
-      return value.whole && value.number >= low && value.number <= high;
-    };
-    if (family == "&l" && name == 'O') {
-      if (!wholeIn(0, 0))
-        ByteReader::rejectAt(at, shown + ": only portrait orientation is previewed");
-    } else if (family == "*t" && name == 'R') {
-      if (!wholeIn(1, kMaxResolution) || !value.present)
-        ByteReader::rejectAt(at, shown + ": raster resolution out of range");
-      resolution_ = static_cast<int>(value.number);
-    } else if (family == "*r" && name == 'A') {
-      if (!wholeIn(0, 1)) ByteReader::rejectAt(at, shown + ": unknown raster start");
-    } else if (family == "*r" && (name == 'B' || name == 'C')) {
-      // end of raster graphics: nothing to keep
-    } else if (family == "*b" && name == 'M') {
-      if (!wholeIn(0, 0))
-        ByteReader::rejectAt(at, shown + ": only uncompressed rows are previewed");
-    } else if (family == "*b" && name == 'W') {
-      if (!wholeIn(0, kMaxRowBytes))
-        ByteReader::rejectAt(at, shown + ": row byte count out of range");
-      transferRow(at, static_cast<std::size_t>(value.number));
-    } else {
-      ByteReader::rejectAt(at, "unsupported PCL command " + shown);
-    }
+void PclReader::command(std::size_t at, const std::string& family, const PclValue& value,
+                        char name) {
+  const std::string shown = "ESC " + family + value.text + name;
+  const auto wholeIn = [&](int low, int high) {
+    return value.whole && value.number >= low && value.number <= high;
+  };
+  if (family == "&l" && name == 'O') {
+    if (!wholeIn(0, 0))
+      ByteReader::rejectAt(at, shown + ": only portrait orientation is previewed");
+  } else if (family == "*t" && name == 'R') {
+    if (!wholeIn(1, kMaxResolution) || !value.present)
+      ByteReader::rejectAt(at, shown + ": raster resolution out of range");
+    resolution_ = static_cast<int>(value.number);
+  } else if (family == "*r" && name == 'A') {
+    if (!wholeIn(0, 1)) ByteReader::rejectAt(at, shown + ": unknown raster start");
+  } else if (family == "*r" && (name == 'B' || name == 'C')) {
+    // end of raster graphics: nothing to keep
+  } else if (family == "*b" && name == 'M') {
+    if (!wholeIn(0, 0)) ByteReader::rejectAt(at, shown + ": only uncompressed rows are previewed");
+  } else if (family == "*b" && name == 'W') {
+    if (!wholeIn(0, kMaxRowBytes))
+      ByteReader::rejectAt(at, shown + ": row byte count out of range");
+    transferRow(at, static_cast<std::size_t>(value.number));
+  } else {
+    ByteReader::rejectAt(at, "unsupported PCL command " + shown);
   }
+}
 
-  void transferRow(std::size_t at, std::size_t count) {
-    const auto bytes = in_.take(count, "a raster row");
-    if (!page_.empty() && page_.dpiX() != resolution_)
-      ByteReader::rejectAt(at, "the raster resolution changes within a page");
-    page_.setGeometry(resolution_, resolution_);
-    if (!page_.cover(0, row_, static_cast<int64_t>(count) * 8, 1))
-      ByteReader::rejectAt(at, "the page grows larger than the preview draws");
-    for (std::size_t i = 0; i < count; ++i)
-      for (int bit = 0; bit < 8; ++bit)
-        if (bytes[i] & (0x80 >> bit)) page_.set(static_cast<int32_t>(i * 8 + bit), row_);
-    ++row_;
+void PclReader::transferRow(std::size_t at, std::size_t count) {
+  const auto bytes = in_.take(count, "a raster row");
+  if (!page_.empty() && page_.dpiX() != resolution_)
+    ByteReader::rejectAt(at, "the raster resolution changes within a page");
+  page_.setGeometry(resolution_, resolution_);
+  if (!page_.cover(0, row_, static_cast<int64_t>(count) * 8, 1))
+    ByteReader::rejectAt(at, "the page grows larger than the preview draws");
+  for (std::size_t i = 0; i < count; ++i)
+    for (int bit = 0; bit < 8; ++bit)
+      if (bytes[i] & (0x80 >> bit)) page_.set(static_cast<int32_t>(i * 8 + bit), row_);
+  ++row_;
+}
+
+void PclReader::endPage() {
+  if (!page_.empty()) {
+    sink_(page_);
+    ++pages_;
   }
+  page_ = DotPage{};
+  row_ = 0;
+}
 
-  void endPage() {
-    if (!page_.empty()) {
-      sink_(page_);
-      ++pages_;
-    }
-    page_ = DotPage{};
-    row_ = 0;
-  }
-
-  static std::string Shown(uint8_t c) {
-    return c > 0x20 && c < 0x7F ? std::string(1, static_cast<char>(c)) : HexByte(c);
-  }
-
-  ByteReader in_;
-  const PageSink& sink_;
-  std::size_t pages_ = 0;
-  DotPage page_;
-  int32_t row_ = 0;
-  int resolution_ = kDefaultResolution;
-};
-
-}  // namespace
-
-std::size_t ReadPcl(std::span<const uint8_t> stream, const PageSink& sink) {
-  return PclReader(stream, sink).read();
+std::string PclReader::Shown(uint8_t c) {
+  return c > 0x20 && c < 0x7F ? std::string(1, static_cast<char>(c)) : HexByte(c);
 }
 
 }  // namespace printpreview

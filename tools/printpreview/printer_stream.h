@@ -1,15 +1,15 @@
 // Reading printer streams into pages of dots: PCL raster graphics, and ESC/P bit images for
 // 24-pin (mode 39) and 8-pin (ESC "L") printers. A stream holding anything else is rejected
-// with a StreamError; reading never goes past the data.
+// with a StreamError; reading never goes past the data, and stops where the stream is rejected.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <span>
-#include <vector>
 
 #include "tools/printpreview/byte_reader.h"
+#include "tools/printpreview/byte_source.h"
 #include "tools/printpreview/dot_page.h"
 
 namespace printpreview {
@@ -21,13 +21,14 @@ enum class LineSpacingRules { kEpson, kIbm };
 // a stream of any number of pages is read in the memory of one.
 using PageSink = std::function<void(const DotPage&)>;
 
-// Picks the language from the first escape sequence and reads the stream, handing each page to
-// the sink; returns the number of pages. Pages without a graphics command (a form feed alone)
-// are left out. A StreamError comes after the pages before it have been handed over.
+// Picks the language from the first escape sequence and reads the stream as it goes, handing
+// each page to the sink; returns the number of pages. Bytes before the first escape sequence
+// that neither language takes reject the stream as ESC/P at once. Pages without a graphics
+// command (a form feed alone) are left out. A StreamError comes after the pages before it have
+// been handed over; a ReadError when the source fails.
+std::size_t ReadPrinterStream(ByteSource& source, LineSpacingRules rules, const PageSink& sink);
+// The same for a stream in memory.
 std::size_t ReadPrinterStream(std::span<const uint8_t> stream, LineSpacingRules rules,
                               const PageSink& sink);
-
-std::size_t ReadPcl(std::span<const uint8_t> stream, const PageSink& sink);
-std::size_t ReadEscP(std::span<const uint8_t> stream, LineSpacingRules rules, const PageSink& sink);
 
 }  // namespace printpreview

@@ -32,9 +32,11 @@ struct Directive {
 
 using DirectiveList = std::vector<Directive>;
 
-// Argument helpers for directives.
+// Argument helpers for directives. Addresses (segment, offset), interrupt numbers and register
+// values are hexadecimal; counts, bytes and coordinates decimal; 0x gives hexadecimal in both.
 void ExpectCount(const std::vector<Token>& args, std::size_t count, std::string_view usage);
 int64_t IntegerArgument(const Token& t, std::string_view what, int64_t low, int64_t high);
+uint32_t HexArgument(const Token& t, std::string_view what, uint32_t largest);
 
 // One interrupt as .trace prints it: "int NN in AX=... ES=... out AX=... ES=...".
 std::string InterruptText(uint8_t number, const pc::RegisterSet& in, const pc::RegisterSet& out);

@@ -1,5 +1,6 @@
 // Directives on the machine: its adapter, environment and keyboard, and views of its memory,
 // of the library state and of the interrupt trace.
+#include <charconv>
 #include <string>
 
 #include "graphics/display/reset.h"
@@ -51,8 +52,8 @@ void Keys(const std::vector<Token>& args, ScriptContext& context) {
 
 void Memory(const std::vector<Token>& args, ScriptContext& context) {
   ExpectCount(args, 3, ".memory SEG OFF COUNT");
-  const auto segment = static_cast<uint16_t>(IntegerArgument(args[0], "SEG", 0, 0xFFFF));
-  const auto offset = static_cast<uint16_t>(IntegerArgument(args[1], "OFF", 0, 0xFFFF));
+  const auto segment = static_cast<uint16_t>(HexArgument(args[0], "SEG", 0xFFFF));
+  const auto offset = static_cast<uint16_t>(HexArgument(args[1], "OFF", 0xFFFF));
   const int64_t count = IntegerArgument(args[2], "COUNT", 0, pc::Memory::kSize);
   const uint32_t start = pc::Linear(segment, offset);
   std::string line;
@@ -140,6 +141,18 @@ int64_t IntegerArgument(const Token& t, std::string_view what, int64_t low, int6
   if (t.quoted || !ParseInteger(t.text, v) || v < low || v > high)
     throw ScriptError(std::string(what) + " must be a whole number from " + std::to_string(low) +
                       " to " + std::to_string(high) + ", not " + t.text);
+  return v;
+}
+
+uint32_t HexArgument(const Token& t, std::string_view what, uint32_t largest) {
+  std::string_view digits = t.text;
+  if (digits.starts_with("0x") || digits.starts_with("0X")) digits.remove_prefix(2);
+  uint32_t v = 0;
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v, 16);
+  if (t.quoted || digits.empty() || ec != std::errc{} || end != digits.data() + digits.size() ||
+      v > largest)
+    throw ScriptError(std::string(what) + " must be hexadecimal from 0 to " + HexText(largest, 0) +
+                      ", not " + t.text);
   return v;
 }
 

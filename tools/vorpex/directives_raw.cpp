@@ -2,7 +2,6 @@
 // and .poke puts bytes in memory, so a script can ask the video BIOS, the mouse driver or DOS
 // anything by hand (a buffer that a call reads first, such as "VBE2" for 4F00h, is poked).
 #include <array>
-#include <charconv>
 #include <string>
 #include <string_view>
 
@@ -31,20 +30,9 @@ constexpr std::array<std::pair<std::string_view, uint16_t pc::RegisterSet::*>, 1
     {"ES", &pc::RegisterSet::ES},
 }};
 
-// Hexadecimal digits, with or without 0x, up to the largest value.
-uint32_t HexValue(std::string_view text, uint32_t largest, const std::string& what) {
-  if (text.starts_with("0x") || text.starts_with("0X")) text.remove_prefix(2);
-  uint32_t v = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v, 16);
-  if (text.empty() || ec != std::errc{} || end != text.data() + text.size() || v > largest)
-    throw ScriptError(what + " must be hexadecimal from 0 to " + HexText(largest, 0) + ", not " +
-                      std::string(text));
-  return v;
-}
-
 void Int(const std::vector<Token>& args, ScriptContext& context) {
   if (args.empty()) throw ScriptError("wrong number of arguments: " + std::string(kUsage));
-  const auto number = static_cast<int16_t>(HexValue(args[0].text, 0xFF, "the interrupt number"));
+  const auto number = static_cast<int16_t>(HexArgument(args[0], "the interrupt number", 0xFF));
   pc::RegisterSet in;
   uint16_t given = 0;  // a bit per register, in the record's order
   for (size_t i = 1; i < args.size(); ++i) {
@@ -59,7 +47,7 @@ void Int(const std::vector<Token>& args, ScriptContext& context) {
     if (given & (1u << r)) throw ScriptError(name + " is given twice");
     given = static_cast<uint16_t>(given | 1u << r);
     in.*kRegisters[r].second =
-        static_cast<uint16_t>(HexValue(setting.substr(equals + 1), 0xFFFF, name));
+        static_cast<uint16_t>(HexArgument({setting.substr(equals + 1), false}, name, 0xFFFF));
   }
   pc::RegisterSet out;
   pc::CallInterrupt(number, in, out);
@@ -68,8 +56,8 @@ void Int(const std::vector<Token>& args, ScriptContext& context) {
 
 void Poke(const std::vector<Token>& args, ScriptContext& context) {
   if (args.size() < 3) throw ScriptError("wrong number of arguments: .poke SEG OFF VALUE...");
-  const auto segment = static_cast<uint16_t>(IntegerArgument(args[0], "SEG", 0, 0xFFFF));
-  auto offset = static_cast<uint16_t>(IntegerArgument(args[1], "OFF", 0, 0xFFFF));
+  const auto segment = static_cast<uint16_t>(HexArgument(args[0], "SEG", 0xFFFF));
+  auto offset = static_cast<uint16_t>(HexArgument(args[1], "OFF", 0xFFFF));
   pc::Memory& memory = context.machine.memory();
   for (size_t i = 2; i < args.size(); ++i) {
     if (args[i].quoted) {
@@ -86,8 +74,8 @@ void Poke(const std::vector<Token>& args, ScriptContext& context) {
 const DirectiveList& RawDirectives() {
   static const DirectiveList list = {
       {".int",
-       "NN REG=VALUE...: raise interrupt NN (hexadecimal) with these registers (hexadecimal; the "
-       "rest 0) and print them as .trace does",
+       "NN REG=VALUE...: raise interrupt NN with these registers (the rest 0) and print them as "
+       ".trace does",
        Int},
       {".poke", "SEG OFF VALUE...: bytes (0 to 255) and \"strings\" into memory from SEG:OFF",
        Poke},

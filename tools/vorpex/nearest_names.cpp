@@ -42,8 +42,13 @@ std::vector<std::string> NearestNames(std::string_view word,
   std::vector<std::pair<std::size_t, std::string>> near;
   for (const std::string& name : names) {
     const std::string candidate = Lower(name);
-    std::size_t distance = EditDistance(lower, candidate);
-    if (distance > allowed && lower.size() >= 3 && candidate.starts_with(lower)) distance = allowed;
+    const bool prefix = lower.size() >= 3 && candidate.starts_with(lower);
+    // Lengths further apart than the letters allowed are further apart in letters too, and
+    // are not measured: a long word costs no more than its length.
+    const std::size_t gap =
+        std::max(lower.size(), candidate.size()) - std::min(lower.size(), candidate.size());
+    std::size_t distance = gap > allowed ? allowed + 1 : EditDistance(lower, candidate);
+    if (distance > allowed && prefix) distance = allowed;
     if (distance <= allowed) near.emplace_back(distance, name);
   }
   std::sort(near.begin(), near.end());

@@ -6,6 +6,7 @@
 
 #include "frontend/front_end_choice.h"
 #include "graphics/display/graphics_state.h"
+#include "host/user_file.h"
 #include "platform/core/program_stop.h"
 #include "platform/platform.h"
 #include "tools/vorpex/command.h"
@@ -92,6 +93,19 @@ void RunLine(std::string_view line, ScriptContext& context) {
   RunCommand(*found->second, tokens, context);
 }
 
+// The next line of the script without its line end, as std::getline reads it; false at the
+// end. A line is held only up to the longest a script file may be.
+bool NextLine(std::istream& script, std::string& line) {
+  line.clear();
+  for (char c; script.get(c);) {
+    if (c == '\n') return true;
+    if (line.size() == pc::kUserFileLimit)
+      throw ScriptError("the line is longer than " + std::to_string(pc::kUserFileLimit) + " bytes");
+    line.push_back(c);
+  }
+  return !line.empty();
+}
+
 }  // namespace
 
 int RunScript(std::istream& script, pc::Terminal& host, pc::Environment environment,
@@ -115,9 +129,10 @@ int RunScript(std::istream& script, pc::Terminal& host, pc::Environment environm
   ScriptContext context{machine, terminal};
 
   int lineNumber = 0;
-  for (std::string line; std::getline(script, line);) {
-    ++lineNumber;
+  for (std::string line;;) {
     try {
+      ++lineNumber;
+      if (!NextLine(script, line)) break;
       RunLine(line, context);
     } catch (const pc::ProgramStop& stop) {
       host.writeErr(std::string(stop.what()) + "\n");
@@ -143,7 +158,8 @@ std::string HelpText() {
       "argument=value for each of them. # starts a comment.\n"
       "Exit status: 0 at the end of the script, 2 for a fault in a line (stderr names it).\n"
       "Segments 2000h-9FFFh of conventional memory are free for the script's own buffers.\n"
-      "\nDirectives:\n";
+      "\nDirectives: SEG, OFF, an interrupt number NN and register values are hexadecimal,\n"
+      "other numbers decimal; 0x makes any of them hexadecimal.\n";
   const Registry& registry = TheRegistry();
   for (const auto& [name, directive] : registry.directives)
     text += "  " + name + " " + directive->usage + "\n";
