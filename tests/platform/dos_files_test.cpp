@@ -263,6 +263,13 @@ TEST_F(DosFilesTest, TheWalkWithoutOpenat2FollowsNoLink) {
   EXPECT_FALSE(
       pc::Descriptor(pc::OpenBeneathByWalk(here.get(), "SUBLINK/IN", O_RDONLY, 0)).valid());
   EXPECT_FALSE(pc::Descriptor(pc::OpenBeneathByWalk(here.get(), "SUB/LINK", O_RDONLY, 0)).valid());
+  // Parent steps leave the tree, whether in the middle or at the end.
+  for (const char* up : {"SUB/../../IN", "..", "SUB/../.."}) {
+    const int fd = pc::OpenBeneathByWalk(here.get(), up, O_RDONLY, 0);
+    const int error = errno;
+    EXPECT_EQ(fd, -1) << up;
+    EXPECT_EQ(error, EXDEV) << up;
+  }
   const pc::Descriptor made(
       pc::OpenBeneathByWalk(here.get(), "SUB/NEW", O_WRONLY | O_CREAT | O_EXCL, 0644));
   EXPECT_TRUE(made.valid());
