@@ -58,11 +58,12 @@ StubPlace stubPlace;
 // file it is to replace.
 std::map<int16_t, std::string> shownNames;
 
+// The three words the routine leaves: the flags' low byte x 256 + AL, then AX, then DX.
 struct StubResults {
-  uint16_t first = 0;   // flags x 256 + AL
-  uint16_t second = 0;  // AX
-  uint16_t third = 0;   // DX
-  bool carry() const { return ((first & 0xFF00) >> 8 & 1) != 0; }
+  uint16_t flagsAndAl = 0;
+  uint16_t ax = 0;
+  uint16_t dx = 0;
+  bool carry() const { return ((flagsAndAl & 0xFF00) >> 8 & 1) != 0; }
 };
 
 uint16_t StubOffset() {
@@ -97,12 +98,12 @@ StubResults CallOnName(const std::string& name) {
   return CallStub();
 }
 
-uint16_t Bits(int32_t v) {
+uint16_t LowWord(int32_t v) {
   return static_cast<uint16_t>(v & 0xFFFF);
 }
 
 int32_t Position(const StubResults& r) {
-  return static_cast<int32_t>((static_cast<uint32_t>(r.third) << 16) | r.second);
+  return static_cast<int32_t>((static_cast<uint32_t>(r.dx) << 16) | r.ax);
 }
 
 // Prints the failure lines, closes the file and stops the program.
@@ -152,7 +153,7 @@ void OpenFile(const std::string& name, int16_t& handle, int16_t mode,
     handle = 0;
     return;
   }
-  handle = static_cast<int16_t>(r.second);
+  handle = static_cast<int16_t>(r.ax);
   shownNames[handle] = shownName;
 }
 
@@ -160,8 +161,8 @@ uint16_t CreateNewFile(const std::string& name, int16_t& handle, const std::stri
   PatchByte(kAH, 0x5B);
   PatchWord(kCX, 0);
   const StubResults r = CallOnName(name);
-  handle = r.carry() ? 0 : static_cast<int16_t>(r.second);
-  if (r.carry()) return r.second;
+  handle = r.carry() ? 0 : static_cast<int16_t>(r.ax);
+  if (r.carry()) return r.ax;
   shownNames[handle] = shownName;
   return 0;
 }
@@ -198,10 +199,10 @@ void CommitAndCloseFile(int16_t handle) {
   const StubResults committed = CallStub();
   if (committed.carry())
     FailAndStop({"", "Error writing file.", ""}, handle,
-                FileReport("write", handle, pc::DosErrorText(committed.second)));
+                FileReport("write", handle, pc::DosErrorText(committed.ax)));
   const std::string report = FileReport("close", handle, "");
   const StubResults closed = CloseHandle(handle);
-  if (closed.carry()) throw pc::ProgramStop(report + pc::DosErrorText(closed.second), 1);
+  if (closed.carry()) throw pc::ProgramStop(report + pc::DosErrorText(closed.ax), 1);
 }
 
 namespace {
@@ -210,7 +211,7 @@ StubResults Transfer(uint8_t function, int16_t handle, int32_t count, int16_t se
                      int16_t offset) {
   PatchByte(kAH, function);
   PatchWord(kBX, static_cast<uint16_t>(handle));
-  PatchWord(kCX, Bits(count));
+  PatchWord(kCX, LowWord(count));
   PatchWord(kDS, static_cast<uint16_t>(segment));
   PatchWord(kDX, static_cast<uint16_t>(offset));
   return CallStub();
@@ -223,8 +224,8 @@ void WriteFile(int16_t handle, int32_t count, int16_t segment, int16_t offset) {
   const StubResults r = Transfer(0x40, handle, count, segment, offset);
   if (r.carry())
     FailAndStop({"", "Error writing file.", ""}, handle,
-                FileReport("write", handle, pc::DosErrorText(r.second)));
-  if (r.second < Bits(count))
+                FileReport("write", handle, pc::DosErrorText(r.ax)));
+  if (r.ax < LowWord(count))
     FailAndStop({"", "Error writing file.", ""}, handle, FileReport("write", handle, "disk full"));
 }
 
@@ -232,14 +233,14 @@ void ReadFile(int16_t handle, int32_t count, int16_t segment, int16_t offset) {
   const StubResults r = Transfer(0x3F, handle, count, segment, offset);
   if (r.carry())
     FailAndStop({"", "Error reading file.", ""}, handle,
-                FileReport("read", handle, pc::DosErrorText(r.second)));
+                FileReport("read", handle, pc::DosErrorText(r.ax)));
 }
 
 void MoveFilePointer(int16_t handle, int32_t position, int32_t& newPosition) {
   PatchWord(kAL, 0x4200);
   PatchWord(kBX, static_cast<uint16_t>(handle));
   PatchWord(kCX, static_cast<uint16_t>(static_cast<uint32_t>(position) >> 16));
-  PatchWord(kDX, Bits(position));
+  PatchWord(kDX, LowWord(position));
   const StubResults r = CallStub();
   if (r.carry()) {
     PrintConsoleLine("");
