@@ -1,7 +1,9 @@
 // The register record that software interrupts take and return.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace pc {
 
@@ -21,6 +23,24 @@ struct RegisterSet {
   friend bool operator==(const RegisterSet&, const RegisterSet&) = default;
 };
 static_assert(sizeof(RegisterSet) == 20, "ten packed 16-bit registers");
+
+// The registers by name, in the record's order: how traces print them and scripts name them.
+struct NamedRegister {
+  std::string_view name;
+  uint16_t RegisterSet::*field;
+};
+inline constexpr std::array<NamedRegister, 10> kRegisterNames{{
+    {"AX", &RegisterSet::AX},
+    {"BX", &RegisterSet::BX},
+    {"CX", &RegisterSet::CX},
+    {"DX", &RegisterSet::DX},
+    {"BP", &RegisterSet::BP},
+    {"SI", &RegisterSet::SI},
+    {"DI", &RegisterSet::DI},
+    {"FLAGS", &RegisterSet::FLAGS},
+    {"DS", &RegisterSet::DS},
+    {"ES", &RegisterSet::ES},
+}};
 
 // FLAGS bits.
 inline constexpr uint16_t kCarryFlag = 0x0001;

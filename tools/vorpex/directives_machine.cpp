@@ -21,12 +21,10 @@ constexpr const char* kAdapterVariable = "VORPEX_ADAPTER";
 constexpr int kMemoryBytesPerLine = 16;
 
 std::string RegistersText(const pc::RegisterSet& r) {
-  const auto reg = [](const char* name, uint16_t v) {
-    return std::string(" ") + name + "=" + HexText(v, 4);
-  };
-  return reg("AX", r.AX) + reg("BX", r.BX) + reg("CX", r.CX) + reg("DX", r.DX) + reg("BP", r.BP) +
-         reg("SI", r.SI) + reg("DI", r.DI) + reg("FLAGS", r.FLAGS) + reg("DS", r.DS) +
-         reg("ES", r.ES);
+  std::string text;
+  for (const auto& [name, field] : pc::kRegisterNames)
+    text += " " + std::string(name) + "=" + HexText(r.*field, 4);
+  return text;
 }
 
 void Adapter(const std::vector<Token>& args, ScriptContext& context) {

@@ -1,7 +1,6 @@
 // Raw machine access: .int raises an interrupt through CallInterrupt with the registers given,
 // and .poke puts bytes in memory, so a script can ask the video BIOS, the mouse driver or DOS
 // anything by hand (a buffer that a call reads first, such as "VBE2" for 4F00h, is poked).
-#include <array>
 #include <string>
 #include <string_view>
 
@@ -16,20 +15,6 @@ namespace {
 
 constexpr std::string_view kUsage = ".int NN REG=VALUE...";
 
-// The register names in the record's order.
-constexpr std::array<std::pair<std::string_view, uint16_t pc::RegisterSet::*>, 10> kRegisters{{
-    {"AX", &pc::RegisterSet::AX},
-    {"BX", &pc::RegisterSet::BX},
-    {"CX", &pc::RegisterSet::CX},
-    {"DX", &pc::RegisterSet::DX},
-    {"BP", &pc::RegisterSet::BP},
-    {"SI", &pc::RegisterSet::SI},
-    {"DI", &pc::RegisterSet::DI},
-    {"FLAGS", &pc::RegisterSet::FLAGS},
-    {"DS", &pc::RegisterSet::DS},
-    {"ES", &pc::RegisterSet::ES},
-}};
-
 void Int(const std::vector<Token>& args, ScriptContext& context) {
   if (args.empty()) throw ScriptError("wrong number of arguments: " + std::string(kUsage));
   const auto number = static_cast<int16_t>(HexArgument(args[0], "the interrupt number", 0xFF));
@@ -40,13 +25,13 @@ void Int(const std::vector<Token>& args, ScriptContext& context) {
     const auto equals = setting.find('=');
     const std::string name = setting.substr(0, equals);
     size_t r = 0;
-    while (r < kRegisters.size() && kRegisters[r].first != name) ++r;
-    if (args[i].quoted || equals == std::string::npos || r == kRegisters.size())
+    while (r < pc::kRegisterNames.size() && pc::kRegisterNames[r].name != name) ++r;
+    if (args[i].quoted || equals == std::string::npos || r == pc::kRegisterNames.size())
       throw ScriptError(
           ".int takes REG=VALUE with REG one of AX BX CX DX BP SI DI FLAGS DS ES, not " + setting);
     if (given & (1u << r)) throw ScriptError(name + " is given twice");
     given = static_cast<uint16_t>(given | 1u << r);
-    in.*kRegisters[r].second =
+    in.*pc::kRegisterNames[r].field =
         static_cast<uint16_t>(HexArgument({setting.substr(equals + 1), false}, name, 0xFFFF));
   }
   pc::RegisterSet out;

@@ -59,18 +59,6 @@ const NamedField kFields[] = {
     {"bitsPerPixel", &GraphicsState::bitsPerPixel},
 };
 
-struct NamedRegister {
-  const char* name;
-  uint16_t pc::RegisterSet::*reg;
-};
-
-const NamedRegister kRegisters[] = {
-    {"AX", &pc::RegisterSet::AX}, {"BX", &pc::RegisterSet::BX},       {"CX", &pc::RegisterSet::CX},
-    {"DX", &pc::RegisterSet::DX}, {"BP", &pc::RegisterSet::BP},       {"SI", &pc::RegisterSet::SI},
-    {"DI", &pc::RegisterSet::DI}, {"FLAGS", &pc::RegisterSet::FLAGS}, {"DS", &pc::RegisterSet::DS},
-    {"ES", &pc::RegisterSet::ES},
-};
-
 struct NamedRecord {
   const char* name;
   pc::RegisterSet GraphicsState::*record;
@@ -96,9 +84,9 @@ std::optional<std::string> StateFieldText(std::string_view name) {
   for (const NamedField& f : kFields)
     if (name == f.name) return std::visit([&](auto member) { return Text(g.*member); }, f.field);
   for (const NamedRecord& record : kRecords)
-    for (const NamedRegister& r : kRegisters)
-      if (name == std::string(record.name) + "." + r.name)
-        return "0x" + HexText((g.*record.record).*r.reg, 4);
+    for (const pc::NamedRegister& r : pc::kRegisterNames)
+      if (name == std::string(record.name) + "." + std::string(r.name))
+        return "0x" + HexText((g.*record.record).*r.field, 4);
   return std::nullopt;
 }
 
@@ -106,8 +94,8 @@ std::vector<std::string> StateFieldNames() {
   std::vector<std::string> names;
   for (const NamedField& f : kFields) names.emplace_back(f.name);
   for (const NamedRecord& record : kRecords)
-    for (const NamedRegister& r : kRegisters)
-      names.push_back(std::string(record.name) + "." + r.name);
+    for (const pc::NamedRegister& r : pc::kRegisterNames)
+      names.push_back(std::string(record.name) + "." + std::string(r.name));
   return names;
 }
 
