@@ -10,8 +10,9 @@
 // when SITE_DIR holds no web build.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import path from 'node:path';
+
+import { chromiumPath, kChromiumArgs, serve } from './static_server.mjs';
 
 const [site, native, work] = process.argv.slice(2);
 if (!site || !native || !work) {
@@ -38,32 +39,6 @@ const kCases = [
   { name: 'any key saves the bitmap', key: 'Enter', stdinKey: '\n', file: 'KELDOVAR.BMP' },
   { name: 'G saves the image array', key: 'g', stdinKey: 'g', file: 'KELDOVAR.GET' },
 ];
-
-const kTypes = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
-
-function serve(site) {
-  const root = path.resolve(site);
-  const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
-    const file = path.join(root, name === '/' ? 'index.html' : path.normalize(name));
-    if (!file.startsWith(root + path.sep) || !fs.existsSync(file)) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, { 'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(response);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
-function chromiumPath() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const dir of (process.env.PATH || '').split(':')) {
-    const candidate = path.join(dir, 'chromium');
-    if (fs.existsSync(candidate)) return candidate;
-  }
-  throw new Error('chromium is not on PATH (Debian package chromium), and CHROMIUM is unset');
-}
 
 // The native program in its own directory: its file and its last graphics screen as PNG.
 function runNative(c) {
@@ -286,8 +261,7 @@ const server = await serve(site);
 const url = `http://127.0.0.1:${server.address().port}/`;
 const browser = await chromium.launch({
   executablePath: chromiumPath(),
-  args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
-         '--disable-sync', '--no-first-run'],
+  args: kChromiumArgs,
 });
 let passed = 0, failed = 0;
 try {
