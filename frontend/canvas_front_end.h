@@ -1,8 +1,13 @@
-// The page's front end: the visible page drawn on the page's canvas, rate-limited, with the mode
-// and what the program waits for shown beside it; the page's keys typed into the machine's
-// keyboard. Each present also hands control back to the browser, so that it can paint and take
-// keys while the program runs. A stop asked for on the page stops the program.
+// The page's front end: the visible page drawn on the page's canvas, with the mode and what the
+// program waits for shown beside it; the page's keys typed into the machine's keyboard and its
+// pointer driving the mouse driver. The page tells the module when it has queued input (or asks
+// for a stop), so a call finds nothing to take in with one load. The screen is shown once a
+// frame at most, and the clock is read only every kCallsPerClockRead calls while the program
+// works or polls; each present hands control back to the browser, so that it can paint and take
+// input while the program runs.
 #pragma once
+
+#include <vector>
 
 #include "frontend/rate_limiter.h"
 #include "frontend/screen_image.h"
@@ -17,23 +22,30 @@ namespace page {
 class CanvasFrontEnd : public pc::FrontEnd {
  public:
   static constexpr int kPresentsPerSecond = 30;
+  static constexpr int kCallsPerClockRead = 64;
+  // The moments the page is told of: ScreenMoment's, and a wait for a key of a typed line.
+  static constexpr int kLineWait = static_cast<int>(pc::ScreenMoment::kWorking) + 1;
 
   explicit CanvasFrontEnd(pc::Machine& machine);
 
-  void connect() override {}
+  void connect() override;
   void update(pc::ScreenMoment moment) override;
   bool suppliesKeys() const override { return true; }
-  void programEnded() override { present(); }
-
-  void present();
+  void programEnded() override { present(shownMoment_); }
 
  private:
+  void takeInput();
   void takeKeys();
+  void takeMouse();
+  void present(int moment);
 
   pc::Machine& machine_;
   pc::RateLimiter presents_;
   pc::ScreenImage image_;
-  int shownMoment_ = -1;  // the moment the page last said the program waits for
+  std::vector<uint32_t> shownPixels_;   // the screen the page shows now, as captured
+  std::vector<uint32_t> canvasPixels_;  // the same in the canvas's byte order, R G B A
+  int shownMoment_ = -1;                // what the page last said the program waits for
+  int quietCalls_ = 0;                  // calls since the clock was last read
 };
 
 }  // namespace page

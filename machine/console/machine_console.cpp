@@ -111,7 +111,7 @@ std::string MachineConsole::readAnswer(std::size_t maxLength) {
     return answer;
   }
   for (;;) {
-    const std::string key = machine_.keyboard().waitKey();
+    const std::string key = machine_.keyboard().waitKey(true);
     const auto c = static_cast<uint8_t>(key[0]);
     if (c == kCarriageReturn) break;
     if (c == kBackspace && !answer.empty()) {

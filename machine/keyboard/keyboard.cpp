@@ -38,6 +38,7 @@ void Keyboard::reset() {
   pushedBack_.reset();
   skipLineFeed_ = false;
   exhaustedPolls_ = 0;
+  waitingForLine_ = false;
   machine_.terminal().setRawKeys(false);
 }
 
@@ -55,11 +56,15 @@ std::string Keyboard::poll() {
 
 // With keys from a front end the wait polls, so that the front end keeps showing the screen and
 // taking its events; otherwise it blocks on the terminal.
-std::string Keyboard::waitKey() {
+std::string Keyboard::waitKey(bool forLine) {
   const bool polling = machine_.keysFromFrontEnd();
+  waitingForLine_ = forLine;
   for (;;) {
     machine_.showScreen(ScreenMoment::kKeyWait);
-    if (auto key = nextKey(!polling)) return *key;
+    if (auto key = nextKey(!polling)) {
+      waitingForLine_ = false;
+      return *key;
+    }
     if (polling) portable::Sleep(kIdlePoll);
   }
 }

@@ -41,7 +41,11 @@ class Keyboard {
   std::string poll();
   // Waits for the next key; end of input stops the program. When a front end supplies keys, the
   // wait polls it and the terminal instead, and the end of the terminal's input stops nothing.
-  std::string waitKey();
+  // forLine: the key is one of a typed line (the console's line input), which front ends
+  // may tell the user apart from a wait for a single key.
+  std::string waitKey(bool forLine = false);
+  // True while a waitKey for a line waits.
+  bool waitsForLine() const { return waitingForLine_; }
   // The characters typed up to Enter (without it), with the host's line editing. A last line
   // without a line end counts; end of input before any character stops the program. Of a line
   // from the host only the first maxLength characters are kept: the rest is read and dropped,
@@ -61,6 +65,7 @@ class Keyboard {
   std::optional<int> pushedBack_;  // a host byte read ahead that belongs to the next key
   bool skipLineFeed_ = false;      // the last byte was a CR; a LF right after it is the same Enter
   int exhaustedPolls_ = 0;         // polls in a row that met the end of the input
+  bool waitingForLine_ = false;
 };
 
 }  // namespace pc

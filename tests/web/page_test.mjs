@@ -10,8 +10,9 @@
 // when SITE_DIR holds no web build.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import path from 'node:path';
+
+import { chromiumPath, kChromiumArgs, serve } from './static_server.mjs';
 
 const [site, native, work] = process.argv.slice(2);
 if (!site || !native || !work) {
@@ -39,32 +40,6 @@ const kCases = [
   { name: 'G saves the image array', key: 'g', stdinKey: 'g', file: 'KELDOVAR.GET' },
 ];
 
-const kTypes = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
-
-function serve(site) {
-  const root = path.resolve(site);
-  const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
-    const file = path.join(root, name === '/' ? 'index.html' : path.normalize(name));
-    if (!file.startsWith(root + path.sep) || !fs.existsSync(file)) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, { 'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(response);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
-function chromiumPath() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const dir of (process.env.PATH || '').split(':')) {
-    const candidate = path.join(dir, 'chromium');
-    if (fs.existsSync(candidate)) return candidate;
-  }
-  throw new Error('chromium is not on PATH (Debian package chromium), and CHROMIUM is unset');
-}
-
 // The native program in its own directory: its file and its last graphics screen as PNG.
 function runNative(c) {
   const dir = fs.mkdtempSync(path.join(work, 'native-'));
@@ -77,25 +52,30 @@ function runNative(c) {
   return { file: fs.readFileSync(path.join(dir, c.file)), screen: fs.readFileSync(path.join(dir, 'screen.png')) };
 }
 
-// Pixels of the canvas that differ from the PNG (both drawn at their own size), or -1 when the
-// sizes differ.
+// Pixels of the page's screen (at its own size, before scaling) that differ from the PNG, or -1
+// when the sizes differ.
 async function screenDifference(page, png) {
   return page.evaluate(async (dataUrl) => {
     const picture = new Image();
     picture.src = dataUrl;
     await picture.decode();
-    const canvas = document.getElementById('screen');
-    if (picture.width !== canvas.width || picture.height !== canvas.height) return -1;
+    const screen = window.pageScreen();
+    if (!screen || picture.width !== screen.width || picture.height !== screen.height) return -1;
     const scratch = new OffscreenCanvas(picture.width, picture.height);
     const context = scratch.getContext('2d');
     context.drawImage(picture, 0, 0);
     const want = context.getImageData(0, 0, picture.width, picture.height).data;
-    const got = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const got = screen.data;
     let differing = 0;
     for (let i = 0; i < want.length; i += 4)
       if (want[i] !== got[i] || want[i + 1] !== got[i + 1] || want[i + 2] !== got[i + 2]) ++differing;
     return differing;
   }, 'data:image/png;base64,' + png.toString('base64'));
+}
+
+// The program waits for a typed answer: the status says so.
+async function waitForAnswerWait(status) {
+  await waitFor('the question', async () => (await status.textContent()).startsWith('The program waits for an answer'));
 }
 
 async function waitFor(what, check, seconds = 20) {
@@ -108,8 +88,11 @@ async function waitFor(what, check, seconds = 20) {
   }
 }
 
-async function openPage(browser, url) {
-  const context = await browser.newContext({ acceptDownloads: true, viewport: { width: 1024, height: 900 } });
+const kDesktop = { viewport: { width: 1024, height: 900 } };
+const kPhone = { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true };
+
+async function openPage(browser, url, device = kDesktop) {
+  const context = await browser.newContext({ acceptDownloads: true, ...device });
   const page = await context.newPage();
   await page.goto(url);
   return { context, page, status: page.locator('#status') };
@@ -117,7 +100,7 @@ async function openPage(browser, url) {
 
 // The file the page offers under this name, as downloaded.
 async function download(page, name) {
-  const link = page.locator(`#downloads a[download="${name}"]`);
+  const link = page.locator(`#saved a[download="${name}"]`);
   await link.waitFor({ timeout: 20000 });
   const [file] = await Promise.all([page.waitForEvent('download'), link.click()]);
   const saved = path.join(work, `page-${name}`);
@@ -137,7 +120,7 @@ async function runSignCase(browser, url, c) {
   const firstScreen = await waitFor('the first screen', () => page.evaluate(() => window.firstScreenMs));
   const canvas = page.locator('#screen');
   for (const answer of kAnswers) {
-    await waitFor('the question', async () => (await status.textContent()).startsWith('Waiting for the keyboard'));
+    await waitForAnswerWait(status);
     await canvas.pressSequentially(answer);
     await canvas.press('Enter');
   }
@@ -155,6 +138,103 @@ async function runSignCase(browser, url, c) {
   expectSameFile(c.file, got, native.file);
   return `${c.file} and the screen match the native program (page ${resources} bytes transferred, ` +
          `first screen after ${firstScreen.toFixed(0)} ms, case ${((Date.now() - started) / 1000).toFixed(1)} s)`;
+}
+
+// A phone: each answer tapped into the answer field and typed with insertText (input events, no
+// key codes), sent with the Send button; the on-screen Enter saves. The live log holds the next
+// question after the first answer.
+async function runPhoneCase(browser, url) {
+  const native = runNative(kCases[0]);
+  const { context, page, status } = await openPage(browser, url, kPhone);
+  const log = page.locator('[role="log"][aria-live="polite"]');
+  for (const [i, answer] of kAnswers.entries()) {
+    await waitForAnswerWait(status);
+    await page.tap('#answer');
+    await page.keyboard.insertText(answer);
+    await page.tap('#send');
+    if (i === 0)
+      await waitFor('the second question in the live log', async () => (await log.textContent()).includes('Number of lines in message?'));
+  }
+  await waitFor('the sign', async () => (await screenDifference(page, native.screen)) === 0);
+  await page.tap('#keys button[data-key="Enter"]');
+  const got = await download(page, 'KELDOVAR.BMP');
+  const scrolled = await page.evaluate(() => window.scrollY);
+  await page.screenshot({ path: path.join(work, 'page-phone.png') });
+  await context.close();
+  expectSameFile('KELDOVAR.BMP', got, native.file);
+  return `the BMP matches the native one; the log held the second question; scrolled ${scrolled} px`;
+}
+
+// The answers pasted into the field with Ctrl+V, then Enter saves the bitmap.
+async function runPasteCase(browser, url) {
+  const native = runNative(kCases[0]);
+  const { context, page, status } = await openPage(browser, url);
+  await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: url });
+  await waitForAnswerWait(status);
+  await page.evaluate((text) => navigator.clipboard.writeText(text), kAnswers.join('\r\n') + '\r\n');
+  await page.focus('#answer');
+  await page.keyboard.press('Control+V');
+  await waitFor('the sign', async () => (await screenDifference(page, native.screen)) === 0);
+  await page.keyboard.press('Enter');
+  const got = await download(page, 'KELDOVAR.BMP');
+  await context.close();
+  expectSameFile('KELDOVAR.BMP', got, native.file);
+  return 'the BMP matches the native one';
+}
+
+// The wasm request aborted: the page says it could not load within 10 s, and Retry recovers.
+async function runLoadFailureCase(browser, url) {
+  const blocked = await browser.newContext({ ...kDesktop, serviceWorkers: 'block' });
+  const tab = await blocked.newPage();
+  await tab.route('**/vorpex.wasm', (route) => route.abort());
+  const started = Date.now();
+  await tab.goto(url);
+  const failure = tab.locator('#failure');
+  await failure.waitFor({ state: 'visible', timeout: 10000 });
+  const seconds = (Date.now() - started) / 1000;
+  const text = await failure.textContent();
+  if (!/could not load/.test(text)) throw new Error(`the failure says ${JSON.stringify(text)}`);
+  await tab.unroute('**/vorpex.wasm');
+  await tab.click('#retry');
+  await waitForAnswerWait(tab.locator('#status'));
+  await blocked.close();
+  return `"${text.trim().slice(0, 60)}..." after ${seconds.toFixed(1)} s; Retry started the program`;
+}
+
+// A click on the screen at a pixel is where MousePickPoint picks, in mode 14 (640 x 480).
+async function runMouseCase(browser, url) {
+  const { context, page, status } = await openPage(browser, url);
+  await page.selectOption('#program', 'script');
+  await waitFor('the script runner', async () => (await status.textContent()).startsWith('Write a script'));
+  await page.fill('#script', 'SetScreenMode 14 15 0 0\nMousePickPoint\n');
+  await page.click('#run');
+  await waitFor('the mouse wait', async () => (await status.textContent()).startsWith('The program reads the mouse'));
+  const box = await page.locator('#screen').boundingBox();
+  await page.mouse.click(box.x + (320.5 * box.width) / 640, box.y + (240.5 * box.height) / 480);
+  const shown = await waitFor('the pick', async () => {
+    const text = await page.textContent('#out');
+    return /x=-?\d+ y=-?\d+/.test(text) && text;
+  });
+  await context.close();
+  const [, x, y] = shown.match(/x=(-?\d+) y=(-?\d+)/).map(Number);
+  if (Math.abs(x - 320) > 1 || Math.abs(y - 240) > 1) throw new Error(`the pick printed ${JSON.stringify(shown)}`);
+  return `printed ${JSON.stringify(shown.trim())}`;
+}
+
+// Once the service worker has the files, a reload offline still starts the program.
+async function runOfflineCase(browser, url) {
+  const { context, page, status } = await openPage(browser, url);
+  await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    if (!navigator.serviceWorker.controller)
+      await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve));
+  });
+  await waitForAnswerWait(status);
+  await context.setOffline(true);
+  await page.reload();
+  await waitForAnswerWait(status);
+  await context.close();
+  return 'the reload offline reached the first question';
 }
 
 // The page's example script in its script runner and in the native one.
@@ -181,13 +261,18 @@ const server = await serve(site);
 const url = `http://127.0.0.1:${server.address().port}/`;
 const browser = await chromium.launch({
   executablePath: chromiumPath(),
-  args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
-         '--disable-sync', '--no-first-run'],
+  args: kChromiumArgs,
 });
 let passed = 0, failed = 0;
 try {
   const cases = kCases.map((c) => [c.name, () => runSignCase(browser, url, c)]);
-  cases.push(['the script runner runs the example script', () => runScriptCase(browser, url)]);
+  cases.push(['the script runner runs the example script', () => runScriptCase(browser, url)],
+             ['a phone answers through the answer field', () => runPhoneCase(browser, url)],
+             ['a paste answers the questions', () => runPasteCase(browser, url)],
+             ['a wasm that cannot load is reported and retried', () => runLoadFailureCase(browser, url)],
+             ['a click on the screen is the mouse pick', () => runMouseCase(browser, url)],
+             ['a reload offline works', () => runOfflineCase(browser, url)]);
+  if (process.env.PAGE_TEST_ONLY) cases.splice(0, cases.length, ...cases.filter(([n]) => n.includes(process.env.PAGE_TEST_ONLY)));
   for (const [name, run] of cases) {
     try {
       console.log(`ok: ${name}: ${await run()}`);
