@@ -38,7 +38,8 @@ class ConvertProgramTest : public testing_support::AppTest {
     return run(argv);
   }
   std::vector<convert::Rgb> pngPixels(const std::string& name) {
-    return convert::ReadPngFile(workDirectory() / name).pixels;
+    const std::string file = readHostFile(name);
+    return convert::DecodePng(std::vector<uint8_t>(file.begin(), file.end())).pixels;
   }
 };
 

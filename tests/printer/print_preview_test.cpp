@@ -287,7 +287,7 @@ TEST_F(PrintPreviewProgram, HelpAndUsage) {
   EXPECT_EQ(run({"--help"}), 0);
   EXPECT_THAT(out(), HasSubstr("Usage: vorpex-printpreview"));
   EXPECT_EQ(run({"only-one-argument"}), 2);
-  EXPECT_THAT(err(), HasSubstr("Usage: vorpex-printpreview"));
+  EXPECT_THAT(err(), HasSubstr("vorpex-printpreview: expects STREAM and OUTPUT; try"));
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ TEST_F(CardImportTest, RefusesWhatIsNoDumpWithStatus2) {
   write("large.dump", "vbe-dump 1\n" + std::string(1 << 20, '#'));
   ASSERT_EQ(::mkfifo((directory_ / "fifo").c_str(), 0600), 0);
   const std::pair<std::string, std::string> cases[] = {
-      {"", "Usage: vorpex-cardimport DUMP PROFILE"},
+      {"", "vorpex-cardimport: expects DUMP and PROFILE; try 'vorpex-cardimport --help'"},
       {"missing.dump out.profile", "missing.dump does not exist"},
       {"/dev/zero out.profile", "/dev/zero is a device, not a regular file"},
       {"fifo out.profile", "fifo is a FIFO, not a regular file"},
@@ -75,7 +75,8 @@ TEST_F(CardImportTest, RefusesWhatIsNoDumpWithStatus2) {
   }
   EXPECT_FALSE(std::filesystem::exists(directory_ / "out.profile"));
   EXPECT_EQ(import("--help").status, 0);
-  EXPECT_NE(read("out.txt").find("Usage: vorpex-cardimport DUMP PROFILE"), std::string::npos);
+  EXPECT_NE(read("out.txt").find("Usage: vorpex-cardimport [OPTION] DUMP PROFILE"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
 // vorpex-convert: image-array files to PNG pictures and pictures to image-array files.
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "host/command_line.h"
 #include "tools/convert/image_array_codec.h"
 #include "tools/convert/palette.h"
 #include "tools/convert/picture_files.h"
@@ -15,14 +18,25 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: vorpex-convert [--palette FILE.BMP] [--16] INPUT OUTPUT\n"
+    "Usage: vorpex-convert [OPTION]... INPUT OUTPUT\n"
     "Converts between image-array files (KELDOVAR.GET, or any file SaveImageArray writes) and\n"
-    "pictures; the kind of INPUT is found from its first bytes:\n"
-    "  image array (256 or 16 colours) -> OUTPUT as a PNG, through the default palette of its\n"
-    "                                     mode, or through the colour table of --palette\n"
-    "  8-bit BMP or PNG                -> OUTPUT as an image array of 256 colours, or of 16\n"
+    "pictures; the kind of INPUT is found from its first bytes, that of OUTPUT from the end of\n"
+    "its name (.png, .bmp or .get, in any case):\n"
+    "  image array (256 or 16 colours) -> OUTPUT.png or OUTPUT.bmp (8-bit), through the\n"
+    "                                     default palette of its mode, or through the colour\n"
+    "                                     table of --palette\n"
+    "  8-bit BMP or PNG                -> OUTPUT.get, an image array of 256 colours, or of 16\n"
     "                                     colours in bit planes with --16, for LoadImageArray\n"
     "                                     and PutImage\n"
+    "INPUT - reads stdin; OUTPUT - writes stdout: a PNG from an image array, an image array\n"
+    "from a picture. Any other OUTPUT name is refused as bad usage.\n"
+    "\n"
+    "Options:\n"
+    "      --palette FILE.BMP  the colours of this 8-bit BMP instead of the default palette\n"
+    "      --16                a picture becomes an image array of 16 colours\n"
+    "  -h, --help              show this help and exit\n"
+    "      --version           show the version and exit\n"
+    "\n"
     "A picture's colours are mapped to the palette (the default one, or that of --palette, its\n"
     "first 16 colours with --16): a BMP index keeps its number when the palette has the same\n"
     "colour there; otherwise the first entry of exactly that colour, else the nearest in RGB\n"
@@ -42,7 +56,46 @@ Kind KindOf(const std::vector<uint8_t>& bytes) {
   return Kind::kOther;
 }
 
+// What OUTPUT's name asks for.
+enum class Format { kPng, kBmp, kImageArray };
+
+std::optional<Format> FormatOfName(const std::filesystem::path& path) {
+  std::string extension = path.extension().string();
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (extension == ".png") return Format::kPng;
+  if (extension == ".bmp") return Format::kBmp;
+  if (extension == ".get") return Format::kImageArray;
+  return std::nullopt;
+}
+
+// A usage fault found once INPUT has been read: an OUTPUT name that fits no conversion of it.
+class UsageFault : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The format OUTPUT is written in: what its name asks for, when that fits INPUT's kind.
+Format OutputFormat(Kind input, const std::filesystem::path& output) {
+  const bool imageArray = input == Kind::kImageArray;
+  if (output == "-") return imageArray ? Format::kPng : Format::kImageArray;
+  const std::optional<Format> format = FormatOfName(output);
+  if (!format)
+    throw UsageFault(output.string() + ": the output's name ends in neither .png, .bmp nor .get");
+  if (imageArray && *format == Format::kImageArray)
+    throw UsageFault(output.string() + ": an image array converts to a picture (.png or .bmp)");
+  if (!imageArray && *format != Format::kImageArray)
+    throw UsageFault(output.string() +
+                     ": a picture converts to an image array (.get), not to another picture");
+  return *format;
+}
+
+// The file to write for OUTPUT: - is stdout.
+std::filesystem::path OutputPath(const std::filesystem::path& output) {
+  return output == "-" ? "/dev/stdout" : output;
+}
+
 std::vector<uint8_t> ReadFile(const std::filesystem::path& path) {
+  if (path == "-") return std::vector<uint8_t>(std::istreambuf_iterator<char>(std::cin), {});
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error))
     throw convert::ConvertError("not a readable file");
@@ -60,8 +113,7 @@ void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& by
 }
 
 // A picture's pixels as indexes of the palette.
-convert::IndexedImage ToIndexes(Kind kind, const std::vector<uint8_t>& bytes,
-                                const std::filesystem::path& path, int colours,
+convert::IndexedImage ToIndexes(Kind kind, const std::vector<uint8_t>& bytes, int colours,
                                 const convert::Palette& palette) {
   convert::PaletteMatcher matcher(palette);
   convert::IndexedImage image;
@@ -74,7 +126,7 @@ convert::IndexedImage ToIndexes(Kind kind, const std::vector<uint8_t>& bytes,
       image.pixels.push_back(matcher.match(bmp.palette[index], index));
     return image;
   }
-  const convert::RgbPicture png = convert::ReadPngFile(path);
+  const convert::RgbPicture png = convert::DecodePng(bytes);
   image.width = png.width;
   image.height = png.height;
   for (const convert::Rgb& colour : png.pixels) image.pixels.push_back(matcher.match(colour));
@@ -86,24 +138,6 @@ struct Options {
   int colours = 256;
   std::vector<std::filesystem::path> files;
 };
-
-std::optional<Options> ParseArguments(int argc, char** argv) {
-  Options options;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--palette" && i + 1 < argc) {
-      options.paletteBmp = argv[++i];
-    } else if (arg == "--16") {
-      options.colours = 16;
-    } else if (arg.starts_with("--")) {
-      return std::nullopt;
-    } else {
-      options.files.emplace_back(arg);
-    }
-  }
-  if (options.files.size() != 2) return std::nullopt;
-  return options;
-}
 
 // Reads the named file, tagging its faults with its name.
 template <typename Step>
@@ -127,38 +161,46 @@ void Convert(const Options& options) {
   if (kind == Kind::kOther)
     throw convert::ConvertError(input.string() +
                                 ": neither an image array (FDh first), a BMP nor a PNG");
+  const Format format = OutputFormat(kind, output);
   if (kind == Kind::kImageArray) {
     const convert::IndexedImage image =
         OnFile(input, [&] { return convert::DecodeImageArray(bytes); });
     const convert::Palette palette = given ? *given : convert::DefaultPalette(image.colours);
-    OnFile(output, [&] { convert::WriteIndexedPng(image, palette, output); });
+    if (format == Format::kBmp)
+      OnFile(output, [&] { WriteFile(OutputPath(output), convert::EncodeBmp(image, palette)); });
+    else
+      OnFile(output, [&] { convert::WriteIndexedPng(image, palette, OutputPath(output)); });
     return;
   }
   // A 16-colour picture takes the first 16 colours of a given palette.
   convert::Palette palette = given ? *given : convert::DefaultPalette(options.colours);
   palette.resize(static_cast<std::size_t>(options.colours));
   const convert::IndexedImage image =
-      OnFile(input, [&] { return ToIndexes(kind, bytes, input, options.colours, palette); });
+      OnFile(input, [&] { return ToIndexes(kind, bytes, options.colours, palette); });
   const std::vector<uint8_t> file = OnFile(input, [&] { return convert::EncodeImageArray(image); });
-  OnFile(output, [&] { WriteFile(output, file); });
+  OnFile(output, [&] { WriteFile(OutputPath(output), file); });
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
-  const std::optional<Options> options = ParseArguments(argc, argv);
-  if (!options) {
-    std::fputs(
-        "Usage: vorpex-convert [--palette FILE.BMP] [--16] INPUT OUTPUT (--help tells more)\n",
-        stderr);
-    return 2;
-  }
+  const auto arguments = pc::ReadCommandLine({.program = "vorpex-convert",
+                                              .help = kUsage,
+                                              .options = {{"--palette", true}, {"--16"}},
+                                              .fewestOperands = 2,
+                                              .mostOperands = 2,
+                                              .operands = "INPUT and OUTPUT"},
+                                             argc, argv);
+  if (const int* status = std::get_if<int>(&arguments)) return *status;
+  const pc::CommandLineArguments& given = std::get<pc::CommandLineArguments>(arguments);
+  Options options;
+  if (given.has("--palette")) options.paletteBmp = given.options.at("--palette");
+  if (given.has("--16")) options.colours = 16;
+  options.files.assign(given.operands.begin(), given.operands.end());
   try {
-    Convert(*options);
+    Convert(options);
+  } catch (const UsageFault& e) {
+    return pc::UsageError("vorpex-convert", e.what());
   } catch (const convert::ConvertError& e) {
     std::fprintf(stderr, "vorpex-convert: %s\n", e.what());
     return 1;

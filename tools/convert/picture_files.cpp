@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -23,6 +24,13 @@ uint32_t U32(const std::vector<uint8_t>& b, std::size_t at) {
 }
 uint16_t U16(const std::vector<uint8_t>& b, std::size_t at) {
   return static_cast<uint16_t>(b[at] | b[at + 1] << 8);
+}
+void Put32(std::vector<uint8_t>& b, uint32_t v) {
+  for (int shift = 0; shift < 32; shift += 8) b.push_back(static_cast<uint8_t>(v >> shift));
+}
+void Put16(std::vector<uint8_t>& b, uint16_t v) {
+  b.push_back(static_cast<uint8_t>(v));
+  b.push_back(static_cast<uint8_t>(v >> 8));
 }
 
 }  // namespace
@@ -64,10 +72,41 @@ BmpPicture DecodeBmp(const std::vector<uint8_t>& file) {
   return bmp;
 }
 
-RgbPicture ReadPngFile(const std::filesystem::path& path) {
+std::vector<uint8_t> EncodeBmp(const IndexedImage& image, const Palette& palette) {
+  if (palette.size() > kBmpColours) throw ConvertError("a BMP holds at most 256 colours");
+  const auto width = static_cast<std::size_t>(image.width);
+  const auto height = static_cast<std::size_t>(image.height);
+  const std::size_t stride = (width + 3) / 4 * 4;
+  const std::size_t dataOffset = kBmpFileHeader + kBmpInfoHeader + kBmpColours * 4;
+  const std::size_t fileSize = dataOffset + stride * height;
+  if (fileSize > UINT32_MAX) throw ConvertError("too large for a BMP");
+  std::vector<uint8_t> file = {'B', 'M'};
+  file.reserve(fileSize);
+  Put32(file, static_cast<uint32_t>(fileSize));
+  Put32(file, 0);  // reserved
+  Put32(file, static_cast<uint32_t>(dataOffset));
+  Put32(file, kBmpInfoHeader);
+  Put32(file, static_cast<uint32_t>(width));
+  Put32(file, static_cast<uint32_t>(height));              // positive: rows bottom-up
+  Put16(file, 1);                                          // planes
+  Put16(file, 8);                                          // bits a pixel
+  for (int field = 0; field < 6; ++field) Put32(file, 0);  // uncompressed; sizes, colours: all
+  for (std::size_t i = 0; i < kBmpColours; ++i) {
+    const Rgb colour = i < palette.size() ? palette[i] : Rgb{0, 0, 0};
+    file.insert(file.end(), {colour[2], colour[1], colour[0], 0});
+  }
+  for (std::size_t y = height; y-- > 0;) {
+    const auto row = image.pixels.begin() + static_cast<std::ptrdiff_t>(y * width);
+    file.insert(file.end(), row, row + static_cast<std::ptrdiff_t>(width));
+    file.resize(file.size() + stride - width, 0);
+  }
+  return file;
+}
+
+RgbPicture DecodePng(const std::vector<uint8_t>& file) {
   png_image png{};
   png.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&png, path.c_str()))
+  if (!png_image_begin_read_from_memory(&png, file.data(), file.size()))
     throw ConvertError(std::string("cannot read the PNG: ") + png.message);
   png.format = PNG_FORMAT_RGB;
   RgbPicture picture;

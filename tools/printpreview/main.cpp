@@ -4,9 +4,9 @@
 #include <iostream>
 #include <new>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "host/command_line.h"
 #include "tools/printpreview/byte_source.h"
 #include "tools/printpreview/png_page.h"
 #include "tools/printpreview/printer_stream.h"
@@ -14,15 +14,21 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: vorpex-printpreview [--ibm] STREAM OUTPUT\n"
+    "Usage: vorpex-printpreview [OPTION]... STREAM OUTPUT\n"
     "Renders a printer stream as PNG pages, one pixel per printer dot, black where a dot is\n"
     "printed, at the stream's own dot densities:\n"
     "  PCL raster graphics            the resolution the stream sets, both ways\n"
     "  ESC/P 24-pin bit image mode 39 180 x 180 dots per inch\n"
     "  8-pin double density ESC L     120 x 72 dots per inch\n"
     "Each page is written as OUTPUT-1.png, OUTPUT-2.png, ...; STREAM - reads stdin.\n"
-    "  --ibm   an 8-pin printer with IBM line spacing: ESC A n is stored and ESC 2 brings it\n"
-    "          into force (the default is Epson: ESC A n at once, ESC 2 is 1/6 inch)\n"
+    "\n"
+    "Options:\n"
+    "      --ibm      an 8-pin printer with IBM line spacing: ESC A n is stored and ESC 2\n"
+    "                 brings it into force (the default is Epson: ESC A n at once, ESC 2 is\n"
+    "                 1/6 inch)\n"
+    "  -h, --help     show this help and exit\n"
+    "      --version  show the version and exit\n"
+    "\n"
     "A page is at most 65535 dots across or down and 134217728 dots in all (16 MiB held\n"
     "at a time). A stream with anything else, or a larger page, is rejected with the byte\n"
     "offset; the pages finished before it are written; exit status 1. The stream is read as\n"
@@ -31,22 +37,23 @@ constexpr const char* kUsage =
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string_view> args(argv + 1, argv + argc);
-  if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
-  auto rules = printpreview::LineSpacingRules::kEpson;
-  if (!args.empty() && args[0] == "--ibm") {
-    rules = printpreview::LineSpacingRules::kIbm;
-    args.erase(args.begin());
-  }
-  if (args.size() != 2) {
-    std::fputs(kUsage, stderr);
-    return 2;
-  }
-  const std::string streamName(args[0]);
-  const std::string output(args[1]);
+  const auto arguments = pc::ReadCommandLine({.program = "vorpex-printpreview",
+                                              .help = kUsage,
+                                              .options = {{"--ibm"}},
+                                              .fewestOperands = 2,
+                                              .mostOperands = 2,
+                                              .operands = "STREAM and OUTPUT"},
+                                             argc, argv);
+  if (const int* status = std::get_if<int>(&arguments)) return *status;
+  const auto& [options, names] = std::get<pc::CommandLineArguments>(arguments);
+  const auto rules = options.contains("--ibm") ? printpreview::LineSpacingRules::kIbm
+                                               : printpreview::LineSpacingRules::kEpson;
+  const std::string& streamName = names[0];
+  const std::string& output = names[1];
+  // OUTPUT starts the names of several files.
+  if (output == "-")
+    return pc::UsageError("vorpex-printpreview",
+                          "OUTPUT starts the pages' file names; it cannot be stdout (-)");
 
   printpreview::FileSource stream(streamName);
   if (!stream.isOpen()) {

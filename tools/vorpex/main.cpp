@@ -3,8 +3,11 @@
 #include <cstring>
 #include <iostream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "frontend/front_end_choice.h"
+#include "host/command_line.h"
 #include "host/stdio_terminal.h"
 #include "host/told_failures.h"
 #include "host/user_file.h"
@@ -12,10 +15,11 @@
 
 namespace {
 
-int Run(int argc, char** argv, pc::StdioTerminal& terminal) {
+// Runs the script the operands name: none or - is stdin.
+int Run(const std::vector<std::string>& operands, pc::StdioTerminal& terminal) {
   // The front end that VORPEX_DISPLAY chooses.
   const auto frontEnd = [](pc::Machine& machine) { return pc::ChooseFrontEnd(machine, "vorpex"); };
-  if (argc == 1) {
+  if (operands.empty() || operands[0] == "-") {
     const int status =
         vorpex_tool::RunScript(std::cin, terminal, pc::Environment::FromProcess(), frontEnd);
     if (status != 0 || (!std::ferror(stdin) && !std::cin.bad())) return status;
@@ -24,9 +28,9 @@ int Run(int argc, char** argv, pc::StdioTerminal& terminal) {
   }
   std::istringstream script;
   try {
-    script.str(pc::ReadUserFile(argv[1]));
+    script.str(pc::ReadUserFile(operands[0]));
   } catch (const pc::UserFileError& e) {
-    std::cerr << "vorpex: the script " << argv[1] << " " << e.what() << "\n";
+    std::cerr << "vorpex: the script " << operands[0] << " " << e.what() << "\n";
     return 2;
   }
   return vorpex_tool::RunScript(script, terminal, pc::Environment::FromProcess(), frontEnd);
@@ -35,16 +39,13 @@ int Run(int argc, char** argv, pc::StdioTerminal& terminal) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-    std::cout << vorpex_tool::HelpText();
-    return 0;
-  }
-  if (argc > 2) {
-    std::cerr << "Usage: vorpex [SCRIPT]   (vorpex --help tells more)\n";
-    return 2;
-  }
+  const std::string help = vorpex_tool::HelpText();
+  const auto arguments = pc::ReadCommandLine(
+      {.program = "vorpex", .help = help, .mostOperands = 1, .operands = "one SCRIPT"}, argc, argv);
+  if (const int* status = std::get_if<int>(&arguments)) return *status;
+  const std::vector<std::string>& operands = std::get<pc::CommandLineArguments>(arguments).operands;
   pc::StdioTerminal terminal;
-  const int status = pc::RunTellingFailures("vorpex", [&] { return Run(argc, argv, terminal); });
+  const int status = pc::RunTellingFailures("vorpex", [&] { return Run(operands, terminal); });
   if (terminal.outputError() == 0) return status;
   std::cerr << "vorpex: cannot write to stdout: " << std::strerror(terminal.outputError()) << "\n";
   return status != 0 ? status : 2;

@@ -148,9 +148,15 @@ int RunScript(std::istream& script, pc::Terminal& host, pc::Environment environm
 
 std::string HelpText() {
   std::string text =
-      "Usage: vorpex [SCRIPT]\n"
-      "Runs a script of library calls, one a line, from the file SCRIPT or from stdin, on an\n"
-      "emulated PC. A line is an operation's name and its in-arguments in order: numbers in\n"
+      "Usage: vorpex [OPTION] [SCRIPT]\n"
+      "Runs a script of library calls, one a line, from the file SCRIPT or from stdin (also\n"
+      "for SCRIPT -), on an emulated PC.\n"
+      "\n"
+      "Options:\n"
+      "  -h, --help     show this help and exit\n"
+      "      --version  show the version and exit\n"
+      "\n"
+      "A line is an operation's name and its in-arguments in order: numbers in\n"
       "decimal or 0x hexadecimal (a leading minus allowed; a 16-bit whole number may also be\n"
       "written as its bits, 0x0000-0xFFFF), strings in double quotes, UTF-8 turned into code\n"
       "page 437, with the escapes \\\", \\\\ and \\xNN (the byte NN as it stands).\n"
