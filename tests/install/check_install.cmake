@@ -1,0 +1,25 @@
+# cmake -P script: cmake --install into PREFIX, then each program from PREFIX/bin.
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed (${rc}):\n${out}")
+endif()
+foreach(program keldovar vorpex vorpex-convert vorpex-printpreview vorpex-cardimport)
+  execute_process(COMMAND ${PREFIX}/bin/${program} --version RESULT_VARIABLE rc
+                  OUTPUT_VARIABLE version ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0 OR NOT version STREQUAL "${program} ${VERSION}\n" OR NOT err STREQUAL "")
+    message(FATAL_ERROR "${PREFIX}/bin/${program} --version: status ${rc}, "
+                        "stdout '${version}', stderr '${err}'")
+  endif()
+  set(page ${PREFIX}/share/man/man1/${program}.1)
+  if(MAN_PAGES)
+    file(STRINGS ${page} name_line REGEX "^${program} \\\\- ")
+    if(NOT name_line)
+      message(FATAL_ERROR "${page}: no NAME line for ${program}")
+    endif()
+  elseif(EXISTS ${page})
+    message(FATAL_ERROR "${page} installed by a build that makes no man pages")
+  endif()
+endforeach()
+message(STATUS "installed into ${PREFIX}: the programs answer --version; man pages: ${MAN_PAGES}")
