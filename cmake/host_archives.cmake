@@ -27,3 +27,20 @@ function(vorpex_link_sixel target)
     target_link_libraries(${target} PRIVATE PkgConfig::SIXEL)
   endif()
 endfunction()
+
+# vorpex_link_libedit(TARGET): line editing and history (libedit, found by pkg-config as
+# LIBEDIT) into TARGET, from the archives of libedit and of what it needs (terminfo, libbsd and
+# libmd) where they all are.
+function(vorpex_link_libedit target)
+  find_library(VORPEX_EDIT_ARCHIVE NAMES libedit.a HINTS ${LIBEDIT_LIBRARY_DIRS})
+  find_library(VORPEX_TINFO_ARCHIVE NAMES libtinfo.a)
+  find_library(VORPEX_BSD_ARCHIVE NAMES libbsd.a)
+  find_library(VORPEX_MD_ARCHIVE NAMES libmd.a)
+  if(VORPEX_EDIT_ARCHIVE AND VORPEX_TINFO_ARCHIVE AND VORPEX_BSD_ARCHIVE AND VORPEX_MD_ARCHIVE)
+    target_include_directories(${target} PRIVATE ${LIBEDIT_INCLUDE_DIRS})
+    target_link_libraries(${target} PRIVATE ${VORPEX_EDIT_ARCHIVE} ${VORPEX_TINFO_ARCHIVE}
+                          ${VORPEX_BSD_ARCHIVE} ${VORPEX_MD_ARCHIVE})
+  else()
+    target_link_libraries(${target} PRIVATE PkgConfig::LIBEDIT)
+  endif()
+endfunction()

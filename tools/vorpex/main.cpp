@@ -1,4 +1,6 @@
 // The vorpex script runner: library calls from a script file or stdin on an emulated PC.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -11,6 +13,7 @@
 #include "host/stdio_terminal.h"
 #include "host/told_failures.h"
 #include "host/user_file.h"
+#include "tools/vorpex/edited_lines.h"
 #include "tools/vorpex/script_runner.h"
 
 namespace {
@@ -19,6 +22,10 @@ namespace {
 int Run(const std::vector<std::string>& operands, pc::StdioTerminal& terminal) {
   // The front end that VORPEX_DISPLAY chooses.
   const auto frontEnd = [](pc::Machine& machine) { return pc::ChooseFrontEnd(machine, "vorpex"); };
+  if (operands.empty() && isatty(STDIN_FILENO)) {
+    if (const std::unique_ptr<vorpex_tool::ScriptLines> typed = vorpex_tool::EditedLines())
+      return vorpex_tool::RunScript(*typed, terminal, pc::Environment::FromProcess(), frontEnd);
+  }
   if (operands.empty() || operands[0] == "-") {
     const int status =
         vorpex_tool::RunScript(std::cin, terminal, pc::Environment::FromProcess(), frontEnd);

@@ -93,22 +93,37 @@ void RunLine(std::string_view line, ScriptContext& context) {
   RunCommand(*found->second, tokens, context);
 }
 
-// The next line of the script without its line end, as std::getline reads it; false at the
-// end. A line is held only up to the longest a script file may be.
-bool NextLine(std::istream& script, std::string& line) {
-  line.clear();
-  for (char c; script.get(c);) {
-    if (c == '\n') return true;
-    if (line.size() == pc::kUserFileLimit)
-      throw ScriptError("the line is longer than " + std::to_string(pc::kUserFileLimit) + " bytes");
-    line.push_back(c);
+// A script's lines without their line ends, as std::getline reads them. A line is held only up
+// to the longest a script file may be.
+class StreamLines : public ScriptLines {
+ public:
+  explicit StreamLines(std::istream& in) : in_(in) {}
+  std::optional<std::string> next() override {
+    std::string line;
+    for (char c; in_.get(c);) {
+      if (c == '\n') return line;
+      if (line.size() == pc::kUserFileLimit)
+        throw ScriptError("the line is longer than " + std::to_string(pc::kUserFileLimit) +
+                          " bytes");
+      line.push_back(c);
+    }
+    if (line.empty()) return std::nullopt;
+    return line;
   }
-  return !line.empty();
-}
+
+ private:
+  std::istream& in_;
+};
 
 }  // namespace
 
 int RunScript(std::istream& script, pc::Terminal& host, pc::Environment environment,
+              const FrontEndMaker& makeFrontEnd) {
+  StreamLines lines(script);
+  return RunScript(lines, host, std::move(environment), makeFrontEnd);
+}
+
+int RunScript(ScriptLines& lines, pc::Terminal& host, pc::Environment environment,
               const FrontEndMaker& makeFrontEnd) {
   ScriptTerminal terminal(host);
   pc::HostServices services;
@@ -129,17 +144,18 @@ int RunScript(std::istream& script, pc::Terminal& host, pc::Environment environm
   ScriptContext context{machine, terminal};
 
   int lineNumber = 0;
-  for (std::string line;;) {
+  for (;;) {
     try {
       ++lineNumber;
-      if (!NextLine(script, line)) break;
-      RunLine(line, context);
+      const std::optional<std::string> line = lines.next();
+      if (!line) break;
+      RunLine(*line, context);
     } catch (const pc::ProgramStop& stop) {
       host.writeErr(std::string(stop.what()) + "\n");
       return stop.exitStatus();
     } catch (const std::exception& e) {  // a ScriptError, or a failure inside an operation
       host.writeErr("vorpex: line " + std::to_string(lineNumber) + ": " + e.what() + "\n");
-      return 2;
+      if (!lines.goesOnAfterAFault()) return 2;
     }
   }
   if (frontEnd) frontEnd->programEnded();

@@ -4,6 +4,7 @@
 #include <functional>
 #include <istream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "host/environment.h"
@@ -13,11 +14,25 @@
 
 namespace vorpex_tool {
 
-// Runs a script on a fresh machine over the host terminal and the environment; returns the
-// exit status: 0 at the end of the script, 2 for a fault in a line (reported on stderr with
-// its line number), or the status of a program stop inside an operation.
+// Where a run's lines come from.
+class ScriptLines {
+ public:
+  virtual ~ScriptLines() = default;
+  // The next line without its newline; nullopt at the end.
+  virtual std::optional<std::string> next() = 0;
+  // A script ends at a fault in a line; a person typing lines is told and goes on.
+  virtual bool goesOnAfterAFault() const { return false; }
+};
+
+// Runs the lines on a fresh machine over the host terminal and the environment; returns the
+// exit status: 0 at the end of the lines, 2 for a fault in a line (reported on stderr with
+// its line number; the run goes on when the lines say so), or the status of a program stop
+// inside an operation.
 // makeFrontEnd, when given, makes the front end attached to that machine (null: headless).
 using FrontEndMaker = std::function<std::unique_ptr<pc::FrontEnd>(pc::Machine&)>;
+int RunScript(ScriptLines& lines, pc::Terminal& host, pc::Environment environment,
+              const FrontEndMaker& makeFrontEnd = {});
+// The same for the lines of a stream.
 int RunScript(std::istream& script, pc::Terminal& host, pc::Environment environment,
               const FrontEndMaker& makeFrontEnd = {});
 
