@@ -53,6 +53,14 @@ TEST_F(CardImportTest, WritesAProfileAndLeavesAnExistingFileAlone) {
   EXPECT_EQ(read("card.profile"), "# edited by hand\n");
 }
 
+// The card dump of examples/ is the fixture's, so that the examples' import shows this card.
+TEST(ExampleCardDump, IsTheFixturesDump) {
+  std::ifstream file(VORPEX_EXAMPLES "/oem-card.dump", std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  EXPECT_EQ(text.str(), testing_support::OemCardDump().text());
+}
+
 TEST_F(CardImportTest, RefusesWhatIsNoDumpWithStatus2) {
   write("card.profile", "vram_kb = 1024\n");
   write("short.dump", "vbe-dump 1\n4F00 00\n");
