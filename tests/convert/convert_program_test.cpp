@@ -68,6 +68,48 @@ TEST_F(ConvertProgramTest, TheSignsImageArrayBecomesThePictureOfItsBmp) {
   EXPECT_EQ(readHostFile("BACK.GET").substr(3), readHostFile("KELDOVAR.GET").substr(3));
 }
 
+// OUTPUT's extension (in any case) chooses what is written; - is stdout and stdin; a name that
+// fits no conversion of INPUT is bad usage and writes nothing.
+TEST_F(ConvertProgramTest, TheOutputsNameChoosesWhatIsWritten) {
+  ASSERT_EQ(run({KELDOVAR_PATH}, "1\n2\n1,14\nHELLO\nWORLD!\ng").status, 0);
+  ASSERT_EQ(convert({"KELDOVAR.GET", "sign.png"}).status, 0);
+  for (const char* name : {"out.bmp", "OUT.BMP"}) {
+    const ProcessResult result = convert({"KELDOVAR.GET", name});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::string file = readHostFile(name);
+    const convert::BmpPicture bmp =
+        convert::DecodeBmp(std::vector<uint8_t>(file.begin(), file.end()));
+    std::vector<convert::Rgb> shown;
+    for (uint8_t index : bmp.image.pixels) shown.push_back(bmp.palette[index]);
+    EXPECT_TRUE(shown == pngPixels("sign.png")) << name;
+  }
+  // The BMP written converts back to the image array keldovar saved.
+  ASSERT_EQ(convert({"out.bmp", "BACK.get"}).status, 0);
+  EXPECT_EQ(readHostFile("BACK.get").substr(3), readHostFile("KELDOVAR.GET").substr(3));
+
+  const ProcessResult toStdout = convert({"KELDOVAR.GET", "-"});
+  ASSERT_EQ(toStdout.status, 0) << toStdout.err;
+  EXPECT_EQ(toStdout.out, readHostFile("sign.png"));
+  const ProcessResult fromStdin =
+      run({CONVERT_PATH, "-", "FROM-STDIN.GET"}, readHostFile("out.bmp"));
+  ASSERT_EQ(fromStdin.status, 0) << fromStdin.err;
+  EXPECT_EQ(readHostFile("FROM-STDIN.GET").substr(3), readHostFile("KELDOVAR.GET").substr(3));
+
+  const std::pair<std::vector<std::string>, const char*> refused[] = {
+      {{"KELDOVAR.GET", "copy.get"}, "copy.get: an image array converts to a picture"},
+      {{"sign.png", "copy.bmp"}, "copy.bmp: a picture converts to an image array (.get)"},
+      {{"KELDOVAR.GET", "copy.jpg"}, "copy.jpg: the output's name ends in neither"},
+      {{"KELDOVAR.GET", "copy"}, "copy: the output's name ends in neither"},
+  };
+  for (const auto& [args, message] : refused) {
+    const ProcessResult result = convert(args);
+    EXPECT_EQ(result.status, 2) << message;
+    EXPECT_THAT(result.err, testing::StartsWith(std::string("vorpex-convert: ") + message));
+    EXPECT_THAT(result.err, testing::EndsWith("; try 'vorpex-convert --help'\n"));
+    EXPECT_FALSE(hostFileExists(args[1]));
+  }
+}
+
 // A PNG of default-palette colours and one colour near a red of the palette, converted and put
 // at (10, 20): the screen shows the picture, the near colour as that red.
 TEST_F(ConvertProgramTest, APngConvertedAndPutShowsThatPicture) {
