@@ -37,12 +37,14 @@ StdioTerminal::StdioTerminal()
       errorIsTerminal_(portable::IsTerminal(STDERR_FILENO)) {}
 
 StdioTerminal::~StdioTerminal() {
+  flushOut();
   setRawKeys(false);
   giveBackUnread();
 }
 
 int StdioTerminal::readByte(bool wait) {
   if (next_ < end_) return buffer_[next_++];
+  flushOut();
   if (!wait && !portable::InputReady(STDIN_FILENO)) return kNoByte;
   // A terminal gives what was typed byte by byte, so a key wait never takes more than its key;
   // a pipe or a file is read a block at a time.
@@ -72,11 +74,33 @@ void StdioTerminal::giveBackUnread() {
 }
 
 void StdioTerminal::writeOut(std::string_view utf8) {
-  const int error = WriteAll(STDOUT_FILENO, utf8);
+  if (out_.size() + utf8.size() > kOutBlock) flushOut();
+  if (utf8.size() >= kOutBlock) {
+    writeStdout(utf8);
+    return;
+  }
+  out_.append(utf8);
+  if (outputIsTerminal_ && utf8.find('\n') != std::string_view::npos) flushOut();
+}
+
+void StdioTerminal::flushOut() {
+  if (out_.empty()) return;
+  writeStdout(out_);
+  out_.clear();
+}
+
+void StdioTerminal::writeStdout(std::string_view bytes) {
+  const int error = WriteAll(STDOUT_FILENO, bytes);
   if (outputError_ == 0) outputError_ = error;
 }
 
+int StdioTerminal::outputError() {
+  flushOut();
+  return outputError_;
+}
+
 void StdioTerminal::writeErr(std::string_view utf8) {
+  flushOut();
   WriteAll(STDERR_FILENO, utf8);
 }
 

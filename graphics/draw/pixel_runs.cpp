@@ -32,7 +32,7 @@ int32_t ClampedX(float x) {
   const GraphicsState& gs = graphicsState;
   return pixel_road::ClampTo(pixel_road::Absolute(x, gs.viewX1), gs.viewX1, gs.viewX2);
 }
-int32_t ClampedY(float y) {
+inline int32_t ClampedY(float y) {
   const GraphicsState& gs = graphicsState;
   return pixel_road::ClampTo(pixel_road::Absolute(y, gs.viewY1), gs.viewY1, gs.viewY2);
 }
@@ -114,12 +114,13 @@ void SetPixelsInBox(float left, float top, float right, float bottom, float colo
   const int32_t b = ClampedX(LastPoint(left, right, false));
   const uint8_t byte = video_spans::PixelByte(color);
   const auto fill = [byte](const video_spans::Piece& p) { video_spans::FillPiece(p, byte); };
+  const int32_t rowBytes = pc::ToInt32(graphicsState.maxX + 1);
   std::optional<ScreenCursor> cursor;
   int32_t cursorRow = 0;
   for (float y = top; y <= bottom; y += 1) {
     const int32_t ay = ClampedY(y);
     if (cursor) {
-      cursor->stepRows(ay - cursorRow);
+      cursor->step((ay - cursorRow) * rowBytes);
     } else {
       cursor.emplace(a, ay);
     }
@@ -133,12 +134,13 @@ void SetPixelsAlongColumn(float across, float from, float to, bool backwards, fl
   const int32_t a = ClampedY(from);
   const int32_t b = ClampedY(LastPoint(from, to, backwards));
   const int32_t step = backwards ? -1 : 1;
+  const int32_t stride = step * pc::ToInt32(graphicsState.maxX + 1);
   const uint8_t byte = video_spans::PixelByte(color);
   ScreenCursor cursor(ClampedX(across), a);
   for (int32_t y = a;; y += step) {
     video_spans::WritePixelAt(cursor.at(), byte);
     if (y == b) break;
-    cursor.stepRows(step);
+    cursor.step(stride);
   }
 }
 

@@ -3,8 +3,10 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <new>
+#include <vector>
 
 namespace pc {
 
@@ -36,6 +38,21 @@ bool GivingBackZeroes() {
   return zeroes;
 #endif
 }
+
+// For each page of [data, data + bytes), whether the host holds memory for it (mincore); where
+// it cannot tell, every page is taken to be held.
+std::vector<bool> PagesHeld(uint8_t* data, size_t bytes) {
+  const size_t pages = bytes / PageBytes();
+  std::vector<unsigned char> held(pages, 1);
+#ifdef __linux__
+  if (mincore(data, bytes, held.data()) != 0) std::fill(held.begin(), held.end(), 1);
+#else
+  (void)data;
+#endif
+  std::vector<bool> result(pages);
+  for (size_t i = 0; i < pages; ++i) result[i] = (held[i] & 1) != 0;
+  return result;
+}
 }  // namespace
 
 ZeroedBuffer::~ZeroedBuffer() {
@@ -62,11 +79,21 @@ void ZeroedBuffer::reset(size_t bytes) {
 
 void ZeroedBuffer::zero(size_t count) {
   if (count > size_) count = size_;
-  const size_t whole = count / PageBytes() * PageBytes();
-  // Pages given back read as zero when next touched, where the host does so; the tail is
-  // written.
-  if (whole > 0 && !(GivingBackZeroes() && madvise(data_, whole, MADV_DONTNEED) == 0))
-    std::memset(data_, 0, whole);
+  const size_t page = PageBytes();
+  const size_t whole = count / page * page;
+  // Pages in use are written with zeroes: they are mostly written again at once, and a page
+  // given back would fault in afresh. Pages the host holds none of are given back instead, so
+  // an untouched buffer stays untouched; where giving back does not zero, they are written.
+  const std::vector<bool> held = PagesHeld(data_, whole);
+  for (size_t first = 0; first < held.size();) {
+    size_t end = first + 1;
+    while (end < held.size() && held[end] == held[first]) ++end;
+    uint8_t* run = data_ + first * page;
+    const size_t bytes = (end - first) * page;
+    if (held[first] || !(GivingBackZeroes() && madvise(run, bytes, MADV_DONTNEED) == 0))
+      std::memset(run, 0, bytes);
+    first = end;
+  }
   std::memset(data_ + whole, 0, count - whole);
 }
 

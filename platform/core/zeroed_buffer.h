@@ -1,6 +1,7 @@
 // A large byte buffer that starts zeroed without touching its memory: pages come from the
-// host zeroed when first used, and zeroing a range gives whole pages back to the host instead
-// of writing them. For video memory and the address space, of which a run uses a small part.
+// host zeroed when first used. Zeroing a range writes the pages in use and leaves the pages
+// never touched (or given back) to the host. For video memory and the address space, of which a
+// run uses a small part.
 #pragma once
 
 #include <cstddef>

@@ -16,6 +16,19 @@ TEST(ZeroedBufferTest, StartsZeroAndZeroesExactlyTheRangeAsked) {
   }
 }
 
+// Pages in use are written, pages never touched are given back: a buffer with runs of both
+// (and a read-only page, which the host may hold as its shared zero page) zeroes alike.
+TEST(ZeroedBufferTest, ZeroesRunsOfTouchedAndUntouchedPages) {
+  constexpr size_t kPage = 4096;
+  pc::ZeroedBuffer b(16 * kPage + 100);
+  for (size_t page : {size_t{0}, size_t{1}, size_t{5}, size_t{9}, size_t{10}, size_t{16}})
+    for (size_t i = 0; i < kPage && page * kPage + i < b.size(); ++i) b[page * kPage + i] = 7;
+  volatile uint8_t read = b[3 * kPage];
+  (void)read;
+  b.zero(16 * kPage + 50);
+  for (size_t i = 0; i < b.size(); ++i) ASSERT_EQ(b[i], i < 16 * kPage + 50 ? 0 : 7) << i;
+}
+
 TEST(ZeroedBufferTest, ResetGivesAFreshZeroBufferOfTheNewSize) {
   pc::ZeroedBuffer b(10);
   b[9] = 5;
