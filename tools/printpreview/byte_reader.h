@@ -67,6 +67,23 @@ class ByteReader {
   bool ended_ = false;           // the source has said it is at its end
 };
 
+// The byte that starts an escape sequence in both printer languages.
+inline constexpr uint8_t kEsc = 27;
+
+// Reads the stream to its end as the printer languages are laid out: each escape sequence goes
+// to escape(start), each byte outside one to plain(start, byte), start being its offset.
+template <typename Escape, typename Plain>
+void ReadCommands(ByteReader& in, Escape escape, Plain plain) {
+  while (!in.atEnd()) {
+    const std::size_t start = in.offset();
+    const uint8_t b = in.take("the stream");
+    if (b == kEsc)
+      escape(start);
+    else
+      plain(start, b);
+  }
+}
+
 // "41h": a byte as messages show it.
 inline std::string HexByte(uint8_t byte) {
   static constexpr char kDigits[] = "0123456789ABCDEF";

@@ -6,7 +6,6 @@ namespace printpreview {
 
 namespace {
 
-constexpr uint8_t kEsc = 27;
 constexpr uint8_t kCarriageReturn = 13;
 constexpr uint8_t kLineFeed = 10;
 constexpr uint8_t kFormFeed = 12;
@@ -26,14 +25,9 @@ constexpr BitImage kDoubleDensity{8, 120, 72};
 }  // namespace
 
 std::size_t EscPReader::read() {
-  while (!in_.atEnd()) {
-    const std::size_t start = in_.offset();
-    const uint8_t b = in_.take("the stream");
-    if (b == kEsc)
-      escape(start);
-    else
-      plainByte(start, b);
-  }
+  ReadCommands(
+      in_, [this](std::size_t start) { escape(start); },
+      [this](std::size_t start, uint8_t b) { plainByte(start, b); });
   endPage();
   return pages_;
 }

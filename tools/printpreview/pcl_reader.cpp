@@ -8,7 +8,6 @@ namespace printpreview {
 
 namespace {
 
-constexpr uint8_t kEsc = 27;
 constexpr uint8_t kFormFeed = 12;
 constexpr int kMaxResolution = 10000;
 constexpr int kMaxRowBytes = 32767;
@@ -30,14 +29,9 @@ struct PclValue {
 };
 
 std::size_t PclReader::read() {
-  while (!in_.atEnd()) {
-    const std::size_t start = in_.offset();
-    const uint8_t b = in_.take("the stream");
-    if (b == kEsc)
-      escape(start);
-    else
-      plainByte(start, b);
-  }
+  ReadCommands(
+      in_, [this](std::size_t start) { escape(start); },
+      [this](std::size_t start, uint8_t b) { plainByte(start, b); });
   endPage();
   return pages_;
 }

@@ -9,8 +9,6 @@ namespace printpreview {
 
 namespace {
 
-constexpr uint8_t kEsc = 27;
-
 // Hands the byte to a reader that has not rejected the stream yet; keeps its rejection.
 template <typename Reader>
 void Offer(Reader& reader, std::optional<StreamError>& rejection, std::size_t start, uint8_t b) {
