@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz/script_lines.h"
 #include "fuzz/work_directory.h"
 #include "host/string_terminal.h"
 #include "tools/vorpex/script_runner.h"
@@ -18,14 +19,7 @@ constexpr std::size_t kMaxLines = 8;
 
 // Directives that read or feed the machine only; .adapter, .mouse, .mouse-events, .env and
 // .screenshot name host files or commands and are left out.
-bool Harmless(std::string_view line) {
-  const std::size_t start = line.find_first_not_of(" \t");
-  if (start == std::string_view::npos || line[start] != '.') return true;
-  const std::string_view word = line.substr(start, line.find_first_of(" \t", start) - start);
-  static const std::set<std::string_view> kHarmless = {".keys", ".state", ".memory", ".pixels",
-                                                       ".trace"};
-  return kHarmless.count(word) != 0;
-}
+const std::set<std::string_view> kHarmless = {".keys", ".state", ".memory", ".pixels", ".trace"};
 
 // What the scripts print goes to a file in a directory of its own.
 std::string printerFile;
@@ -38,15 +32,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::istringstream input(std::string(reinterpret_cast<const char*>(data), size));
-  std::string script;
-  std::size_t lines = 0;
-  for (std::string line; lines < kMaxLines && std::getline(input, line);) {
-    if (!Harmless(line)) continue;
-    script += line + "\n";
-    ++lines;
-  }
-  std::istringstream in(script);
+  std::istringstream in(vorpex_fuzz::ScriptLines(data, size, kHarmless, kMaxLines));
   pc::StringTerminal host;
   pc::Environment environment;
   environment.set("VORPEX_PRINTER_FILE", printerFile);

@@ -4,25 +4,30 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
 namespace vorpex_fuzz {
 
-inline const std::filesystem::path& WorkDirectory(const std::string& target) {
-  static const std::filesystem::path directory = [&] {
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("vorpex-fuzz-" + target + "-" + std::to_string(getpid()));
+// The directory with what is in it is removed when the object goes, at the program's exit.
+struct OwnedDirectory {
+  std::filesystem::path path;
+  explicit OwnedDirectory(std::filesystem::path p) : path(std::move(p)) {
     std::filesystem::create_directories(path);
-    std::atexit([] {
-      std::error_code ignored;
-      std::filesystem::remove_all(WorkDirectory(""), ignored);
-    });
-    return path;
-  }();
-  return directory;
+  }
+  OwnedDirectory(const OwnedDirectory&) = delete;
+  OwnedDirectory& operator=(const OwnedDirectory&) = delete;
+  ~OwnedDirectory() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+};
+
+inline const std::filesystem::path& WorkDirectory(const std::string& target) {
+  static const OwnedDirectory directory(std::filesystem::temp_directory_path() /
+                                        ("vorpex-fuzz-" + target + "-" + std::to_string(getpid())));
+  return directory.path;
 }
 
 }  // namespace vorpex_fuzz

@@ -1,7 +1,6 @@
 // vorpex-convert: image-array files to PNG pictures and pictures to image-array files.
 #include <cctype>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -14,6 +13,7 @@
 #include "tools/convert/image_array_codec.h"
 #include "tools/convert/palette.h"
 #include "tools/convert/picture_files.h"
+#include "tools/convert/picture_indexes.h"
 
 namespace {
 
@@ -42,18 +42,6 @@ constexpr const char* kUsage =
     "A file that cannot be read as asked (short, a header that does not fit the data, more\n"
     "than 1 MiB as an image array) is refused with the reason; exit status 1, 2 for bad usage.\n";
 
-enum class Kind { kImageArray, kBmp, kPng, kOther };
-
-Kind KindOf(const std::vector<uint8_t>& bytes) {
-  static constexpr uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (!bytes.empty() && bytes[0] == 0xFD) return Kind::kImageArray;
-  if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M') return Kind::kBmp;
-  if (bytes.size() >= sizeof kPngSignature &&
-      std::memcmp(bytes.data(), kPngSignature, sizeof kPngSignature) == 0)
-    return Kind::kPng;
-  return Kind::kOther;
-}
-
 // What OUTPUT's name asks for.
 enum class Format { kPng, kBmp, kImageArray };
 
@@ -73,8 +61,8 @@ class UsageFault : public std::runtime_error {
 };
 
 // The format OUTPUT is written in: what its name asks for, when that fits INPUT's kind.
-Format OutputFormat(Kind input, const std::filesystem::path& output) {
-  const bool imageArray = input == Kind::kImageArray;
+Format OutputFormat(convert::PictureKind input, const std::filesystem::path& output) {
+  const bool imageArray = input == convert::PictureKind::kImageArray;
   if (output == "-") return imageArray ? Format::kPng : Format::kImageArray;
   const std::optional<Format> format = FormatOfName(output);
   if (!format)
@@ -110,27 +98,6 @@ void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& by
   if (!out) throw convert::ConvertError("cannot write it");
 }
 
-// A picture's pixels as indexes of the palette.
-convert::IndexedImage ToIndexes(Kind kind, const std::vector<uint8_t>& bytes, int colours,
-                                const convert::Palette& palette) {
-  convert::PaletteMatcher matcher(palette);
-  convert::IndexedImage image;
-  image.colours = colours;
-  if (kind == Kind::kBmp) {
-    const convert::BmpPicture bmp = convert::DecodeBmp(bytes);
-    image.width = bmp.image.width;
-    image.height = bmp.image.height;
-    for (uint8_t index : bmp.image.pixels)
-      image.pixels.push_back(matcher.match(bmp.palette[index], index));
-    return image;
-  }
-  const convert::RgbPicture png = convert::DecodePng(bytes);
-  image.width = png.width;
-  image.height = png.height;
-  for (const convert::Rgb& colour : png.pixels) image.pixels.push_back(matcher.match(colour));
-  return image;
-}
-
 struct Options {
   std::optional<std::filesystem::path> paletteBmp;
   int colours = 256;
@@ -155,12 +122,12 @@ void Convert(const Options& options) {
     given = OnFile(*options.paletteBmp,
                    [&] { return convert::DecodeBmp(ReadFile(*options.paletteBmp)).palette; });
   const std::vector<uint8_t> bytes = OnFile(input, [&] { return ReadFile(input); });
-  const Kind kind = KindOf(bytes);
-  if (kind == Kind::kOther)
+  const convert::PictureKind kind = convert::KindOf(bytes);
+  if (kind == convert::PictureKind::kOther)
     throw convert::ConvertError(input.string() +
                                 ": neither an image array (FDh first), a BMP nor a PNG");
   const Format format = OutputFormat(kind, output);
-  if (kind == Kind::kImageArray) {
+  if (kind == convert::PictureKind::kImageArray) {
     const convert::IndexedImage image =
         OnFile(input, [&] { return convert::DecodeImageArray(bytes); });
     const convert::Palette palette = given ? *given : convert::DefaultPalette(image.colours);
@@ -173,8 +140,8 @@ void Convert(const Options& options) {
   // A 16-colour picture takes the first 16 colours of a given palette.
   convert::Palette palette = given ? *given : convert::DefaultPalette(options.colours);
   palette.resize(static_cast<std::size_t>(options.colours));
-  const convert::IndexedImage image =
-      OnFile(input, [&] { return ToIndexes(kind, bytes, options.colours, palette); });
+  const convert::IndexedImage image = OnFile(
+      input, [&] { return convert::ReadPictureIndexes(kind, bytes, options.colours, palette); });
   const std::vector<uint8_t> file = OnFile(input, [&] { return convert::EncodeImageArray(image); });
   OnFile(output, [&] { WriteFile(OutputPath(output), file); });
 }
