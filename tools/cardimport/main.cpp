@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/command_line.h"
+#include "host/told_failures.h"
 #include "host/user_file.h"
 #include "machine/video/card_dump.h"
 #include "machine/video/profile_writer.h"
@@ -45,9 +46,7 @@ std::string ReadDump(const std::string& path) {
   return text;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   const auto arguments = pc::ReadCommandLine({.program = "vorpex-cardimport",
                                               .help = kUsage,
                                               .fewestOperands = 2,
@@ -85,4 +84,10 @@ int main(int argc, char** argv) {
   out.close();
   if (!out) return Fail("cannot write " + profilePath);
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return pc::RunTellingFailures("vorpex-cardimport", [&] { return Run(argc, argv); });
 }

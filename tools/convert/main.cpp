@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/command_line.h"
+#include "host/told_failures.h"
 #include "tools/convert/image_array_codec.h"
 #include "tools/convert/palette.h"
 #include "tools/convert/picture_files.h"
@@ -146,9 +147,7 @@ void Convert(const Options& options) {
   OnFile(output, [&] { WriteFile(OutputPath(output), file); });
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   const auto arguments = pc::ReadCommandLine({.program = "vorpex-convert",
                                               .help = kUsage,
                                               .options = {{"--palette", true}, {"--16"}},
@@ -174,4 +173,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return pc::RunTellingFailures("vorpex-convert", [&] { return Run(argc, argv); });
 }

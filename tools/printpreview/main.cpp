@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/command_line.h"
+#include "host/told_failures.h"
 #include "tools/printpreview/byte_source.h"
 #include "tools/printpreview/png_page.h"
 #include "tools/printpreview/printer_stream.h"
@@ -34,9 +35,7 @@ constexpr const char* kUsage =
     "offset; the pages finished before it are written; exit status 1. The stream is read as\n"
     "it is drawn, so it may be of any length; a stream that cannot be read: exit status 2.\n";
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   const auto arguments = pc::ReadCommandLine({.program = "vorpex-printpreview",
                                               .help = kUsage,
                                               .options = {{"--ibm"}},
@@ -89,4 +88,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return pc::RunTellingFailures("vorpex-printpreview", [&] { return Run(argc, argv); });
 }

@@ -46,14 +46,19 @@ int Run(const std::vector<std::string>& operands, pc::StdioTerminal& terminal) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string help = vorpex_tool::HelpText();
-  const auto arguments = pc::ReadCommandLine(
-      {.program = "vorpex", .help = help, .mostOperands = 1, .operands = "one SCRIPT"}, argc, argv);
-  if (const int* status = std::get_if<int>(&arguments)) return *status;
-  const std::vector<std::string>& operands = std::get<pc::CommandLineArguments>(arguments).operands;
-  pc::StdioTerminal terminal;
-  const int status = pc::RunTellingFailures("vorpex", [&] { return Run(operands, terminal); });
-  if (terminal.outputError() == 0) return status;
-  std::cerr << "vorpex: cannot write to stdout: " << std::strerror(terminal.outputError()) << "\n";
-  return status != 0 ? status : 2;
+  return pc::RunTellingFailures("vorpex", [&] {
+    const std::string help = vorpex_tool::HelpText();
+    const auto arguments = pc::ReadCommandLine(
+        {.program = "vorpex", .help = help, .mostOperands = 1, .operands = "one SCRIPT"}, argc,
+        argv);
+    if (const int* status = std::get_if<int>(&arguments)) return *status;
+    const std::vector<std::string>& operands =
+        std::get<pc::CommandLineArguments>(arguments).operands;
+    pc::StdioTerminal terminal;
+    const int status = Run(operands, terminal);
+    if (terminal.outputError() == 0) return status;
+    std::cerr << "vorpex: cannot write to stdout: " << std::strerror(terminal.outputError())
+              << "\n";
+    return status != 0 ? status : 2;
+  });
 }
