@@ -95,14 +95,14 @@ class VideoAdapter : public VideoMemoryHandler {
   // for every pixel of the run; false, with nothing done, otherwise.
   bool storePixelRun(const PixelRun& run, const uint8_t* colours, bool oneColour);
   bool loadPixelRun(const PixelRun& run, uint8_t* out) const;
-  void teletype(uint8_t page, uint8_t character, uint8_t colour);         // 0Eh
-  VideoState videoState() const;                                          // 0Fh
-  void setPaletteRegister(uint8_t reg, uint8_t value);                    // 1000h
-  void setAllPaletteRegisters(std::span<const uint8_t, 17> values);       // 1002h
-  uint8_t paletteRegister(uint8_t reg) const;                             // 1007h
-  void setDacRegister(uint8_t index, DacColour colour);                   // 1010h
-  void setDacBlock(uint8_t first, std::span<const DacColour> colours);    // 1012h
-  DacColour dacRegister(uint8_t index) const;                             // 1015h
+  void teletype(uint8_t page, uint8_t character, uint8_t colour);       // 0Eh
+  VideoState videoState() const;                                        // 0Fh
+  void setPaletteRegister(uint8_t reg, uint8_t value);                  // 1000h
+  void setAllPaletteRegisters(std::span<const uint8_t, 17> values);     // 1002h
+  uint8_t paletteRegister(uint8_t reg) const;                           // 1007h
+  void setDacRegister(uint8_t index, DacColour colour);                 // 1010h
+  void setDacBlock(uint8_t first, std::span<const DacColour> colours);  // 1012h
+  DacColour dacRegister(uint8_t index) const;                           // 1015h
   // 1130h: BH = 0 vector 1Fh, 1 vector 43h, 2 the 8x14 font, 3 the 8x8 font, 4 its upper half,
   // 6 the 8x16 font; others give vector 43h.
   FontInfo fontInfo(uint8_t which) const;
