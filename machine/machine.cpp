@@ -19,6 +19,13 @@ constexpr uint8_t kIret = 0xCF;
 void detail::ServeVideoBios(void* video, RegisterSet& r) {
   static_cast<VideoAdapter*>(video)->serve(r);
 }
+bool detail::StoreVideoPixels(void* video, const PixelRun& run, const uint8_t* colours,
+                              bool oneColour) {
+  return static_cast<VideoAdapter*>(video)->storePixelRun(run, colours, oneColour);
+}
+bool detail::LoadVideoPixels(void* video, const PixelRun& run, uint8_t* out) {
+  return static_cast<VideoAdapter*>(video)->loadPixelRun(run, out);
+}
 void detail::ServePrinterBios(void* printer, RegisterSet& r) {
   static_cast<PrinterBios*>(printer)->serve(r);
 }

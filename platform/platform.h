@@ -16,6 +16,7 @@
 #include "platform/core/interrupt_trace.h"
 #include "platform/core/memory.h"
 #include "platform/core/memory_map.h"
+#include "platform/core/pixel_run.h"
 #include "platform/core/registers.h"
 
 namespace pc {
@@ -38,6 +39,9 @@ void ServeVideoBios(void* video, RegisterSet& r);      // int 10h
 void ServePrinterBios(void* printer, RegisterSet& r);  // int 17h
 void ServeDos(void* dos, RegisterSet& r);              // int 21h
 void ServeMouseDriver(void* mouse, RegisterSet& r);    // int 33h
+// The video memory effect of a run of pixel calls, where the video BIOS has it at once.
+bool StoreVideoPixels(void* video, const PixelRun& run, const uint8_t* colours, bool oneColour);
+bool LoadVideoPixels(void* video, const PixelRun& run, uint8_t* out);
 
 // The part of a machine that the inline operations below reach without a call: the memory,
 // the trace and the devices behind the vectors. The machine owns one and lays it out.
@@ -162,6 +166,19 @@ inline bool EveryCallIsSeen() {
 // Changes whenever the video BIOS may answer its video-state query (int 10h 0Fh) otherwise.
 inline uint32_t VideoStateGeneration() {
   return detail::View().videoStateGeneration;
+}
+
+// Video memory as the run's int 10h 0Ch calls leave it, colour colours[i] (colours[0] for every
+// pixel when oneColour) for pixel i, without making the calls: no register is touched, nothing
+// is recorded or counted. Only where the video BIOS stores every pixel of the run at once (a
+// packed mode, a good profile, every pixel on the page); false, with nothing done, otherwise.
+// The caller leaves calls out only where none is seen (EveryCallIsSeen).
+inline bool StoreVideoPixels(const PixelRun& run, const uint8_t* colours, bool oneColour) {
+  return detail::StoreVideoPixels(detail::View().devices.video, run, colours, oneColour);
+}
+// out[i] as the run's 0Dh calls answer in AL, pixel i; the same terms as StoreVideoPixels.
+inline bool LoadVideoPixels(const PixelRun& run, uint8_t* out) {
+  return detail::LoadVideoPixels(detail::View().devices.video, run, out);
 }
 
 // The real-mode address space, for block copies and fills.

@@ -17,6 +17,7 @@
 #include "machine/video/palette.h"
 #include "platform/core/memory.h"
 #include "platform/core/memory_map.h"
+#include "platform/core/pixel_run.h"
 #include "platform/core/registers.h"
 #include "platform/core/zeroed_buffer.h"
 
@@ -89,14 +90,19 @@ class VideoAdapter : public VideoMemoryHandler {
                       bool keepAttributes);
   void writePixel(uint8_t page, uint16_t x, uint16_t y, uint8_t colour);  // 0Ch
   uint8_t readPixel(uint8_t page, uint16_t x, uint16_t y) const;          // 0Dh
-  void teletype(uint8_t page, uint8_t character, uint8_t colour);         // 0Eh
-  VideoState videoState() const;                                          // 0Fh
-  void setPaletteRegister(uint8_t reg, uint8_t value);                    // 1000h
-  void setAllPaletteRegisters(std::span<const uint8_t, 17> values);       // 1002h
-  uint8_t paletteRegister(uint8_t reg) const;                             // 1007h
-  void setDacRegister(uint8_t index, DacColour colour);                   // 1010h
-  void setDacBlock(uint8_t first, std::span<const DacColour> colours);    // 1012h
-  DacColour dacRegister(uint8_t index) const;                             // 1015h
+  // Video memory as the run's 0Ch calls leave it (colours[i], or colours[0] for every pixel
+  // when oneColour), or out[i] as its 0Dh calls answer: only where serve's inline test passes
+  // for every pixel of the run; false, with nothing done, otherwise.
+  bool storePixelRun(const PixelRun& run, const uint8_t* colours, bool oneColour);
+  bool loadPixelRun(const PixelRun& run, uint8_t* out) const;
+  void teletype(uint8_t page, uint8_t character, uint8_t colour);       // 0Eh
+  VideoState videoState() const;                                        // 0Fh
+  void setPaletteRegister(uint8_t reg, uint8_t value);                  // 1000h
+  void setAllPaletteRegisters(std::span<const uint8_t, 17> values);     // 1002h
+  uint8_t paletteRegister(uint8_t reg) const;                           // 1007h
+  void setDacRegister(uint8_t index, DacColour colour);                 // 1010h
+  void setDacBlock(uint8_t first, std::span<const DacColour> colours);  // 1012h
+  DacColour dacRegister(uint8_t index) const;                           // 1015h
   // 1130h: BH = 0 vector 1Fh, 1 vector 43h, 2 the 8x14 font, 3 the 8x8 font, 4 its upper half,
   // 6 the 8x16 font; others give vector 43h.
   FontInfo fontInfo(uint8_t which) const;
@@ -201,6 +207,8 @@ class VideoAdapter : public VideoMemoryHandler {
   void layOutPixels();  // plane_ and packedPixelFunctions_ for mode_, layout_ and vram_
   // The first storage byte of (x, y) on a page, or nullptr off the page or in a text mode.
   uint8_t* pixelAt(uint8_t page, uint32_t x, uint32_t y) const;
+  // The first pixel of a run where serve's inline test passes for all of its pixels, else null.
+  uint8_t* packedRunStart(const PixelRun& run) const;
   // Everything that int 10h does besides the pixel functions, and the stop for a bad profile.
   void serveOther(RegisterSet& r);
   // 0Ch's store of a colour at a pixel's first byte. Bit 7 of the colour draws with XOR in

@@ -1,6 +1,8 @@
 // Video BIOS pixels and palette: the pixel layout of a mode (write and read pixel are inline
-// in video_adapter.h), the palette registers and the DAC.
+// in video_adapter.h), runs of pixel calls at once, the palette registers and the DAC.
 #include "machine/video/video_adapter.h"
+
+#include <cstring>
 
 namespace pc {
 
@@ -12,6 +14,51 @@ void VideoAdapter::layOutPixels() {
   }
   const bool packed = plane_.kind == ModeKind::kPacked256 && !profileBroken_;
   packedPixelFunctions_ = packed ? kPixelFunctions : kNoPixelFunctions;
+}
+
+// The run's pixels lie on a line, so the first and the last bound them all.
+uint8_t* VideoAdapter::packedRunStart(const PixelRun& run) const {
+  if (packedPixelFunctions_ != kPixelFunctions || run.count <= 0) return nullptr;
+  const PixelPlane& p = plane_;
+  const int64_t lastX = run.x + static_cast<int64_t>(run.dx) * (run.count - 1);
+  const int64_t lastY = run.y + static_cast<int64_t>(run.dy) * (run.count - 1);
+  const auto across = [](int64_t a, int64_t b, uint32_t size) {
+    return a >= 0 && b >= 0 && a < size && b < size;
+  };
+  if (run.page >= p.pages || !across(run.x, lastX, p.width) || !across(run.y, lastY, p.height))
+    return nullptr;
+  return p.base + (run.page * p.pageStride + static_cast<uint32_t>(run.y) * p.lineStride +
+                   static_cast<uint32_t>(run.x));
+}
+
+bool VideoAdapter::storePixelRun(const PixelRun& run, const uint8_t* colours, bool oneColour) {
+  uint8_t* pixel = packedRunStart(run);
+  if (!pixel) return false;
+  const auto count = static_cast<size_t>(run.count);
+  const ptrdiff_t step = run.dx + static_cast<ptrdiff_t>(run.dy) * plane_.lineStride;
+  if (step == 1) {
+    if (oneColour) {
+      std::memset(pixel, colours[0], count);
+    } else {
+      std::memcpy(pixel, colours, count);
+    }
+    return true;
+  }
+  for (size_t i = 0; i < count; ++i, pixel += step) *pixel = colours[oneColour ? 0 : i];
+  return true;
+}
+
+bool VideoAdapter::loadPixelRun(const PixelRun& run, uint8_t* out) const {
+  const uint8_t* pixel = packedRunStart(run);
+  if (!pixel) return false;
+  const auto count = static_cast<size_t>(run.count);
+  const ptrdiff_t step = run.dx + static_cast<ptrdiff_t>(run.dy) * plane_.lineStride;
+  if (step == 1) {
+    std::memcpy(out, pixel, count);
+    return true;
+  }
+  for (size_t i = 0; i < count; ++i, pixel += step) out[i] = *pixel;
+  return true;
 }
 
 void VideoAdapter::storeUnpackedPixel(ModeKind kind, uint8_t* p, uint8_t colour) {

@@ -137,9 +137,10 @@ class RunsTest : public testing_support::DrawTest, public testing::WithParamInte
 constexpr float kX = kLeft - 3, kY = kTop - 60;
 
 TEST_P(RunsTest, FilledBoxAsThePixelRule) {
-  const Outcome runs =
-      run([] { vorpex::DrawLine(kX, kY, kX + kWidth - 1, kY + kHeight - 1, 300, "BF", -1); });
-  const Outcome rule = run([] {
+  const auto box = [] {
+    vorpex::DrawLine(kX, kY, kX + kWidth - 1, kY + kHeight - 1, 300, "BF", -1);
+  };
+  const auto rule = [] {
     const float x2 = kX + kWidth - 1, y2 = kY + kHeight - 1;
     for (float y = kY; y <= y2; ++y) vorpex::SetPixel(kX, y, 300);          // left, down
     for (float x = kX + 1; x <= x2; ++x) vorpex::SetPixel(x, y2, 300);      // bottom, right
@@ -148,8 +149,11 @@ TEST_P(RunsTest, FilledBoxAsThePixelRule) {
     for (int y = 1; y < kHeight - 1; ++y) {
       for (int x = 1; x < kWidth - 1; ++x) vorpex::SetPixel(kX + x, kY + y, 300);
     }
-  });
-  expectSame(runs, rule);
+  };
+  for (const Seen seen : kEverySeen) {
+    SCOPED_TRACE(static_cast<int>(seen));
+    expectSame(run(box, seen), run(rule, seen), seen);
+  }
 }
 
 TEST_P(RunsTest, SolidVerticalLinePiledOnTheViewportEdgeAsThePixelRule) {
@@ -177,9 +181,10 @@ TEST_P(RunsTest, CaptureAsThePixelRule) {
     const uint16_t segment = buffer.first, offset = buffer.second;
     SCOPED_TRACE(segment);
     const uint32_t at = segment * 16u + offset;
-    const Outcome runs = run(
-        [&] { vorpex::CaptureImage(kX, kY, kX + kWidth - 1, kY + kHeight - 1, segment, offset); });
-    const Outcome rule = run([&] {
+    const auto capture = [&] {
+      vorpex::CaptureImage(kX, kY, kX + kWidth - 1, kY + kHeight - 1, segment, offset);
+    };
+    const auto rule = [&] {
       pokeBytes(at, {0xA0, 0x0F, kHeight, 0});
       for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
@@ -187,8 +192,11 @@ TEST_P(RunsTest, CaptureAsThePixelRule) {
                                     static_cast<uint8_t>(ScreenRead(kX + x, kY + y)));
         }
       }
-    });
-    expectSame(runs, rule);
+    };
+    for (const Seen seen : kEverySeen) {
+      SCOPED_TRACE(static_cast<int>(seen));
+      expectSame(run(capture, seen), run(rule, seen), seen);
+    }
   }
 }
 

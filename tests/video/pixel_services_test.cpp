@@ -133,6 +133,98 @@ TEST_F(PixelServicesTest, ATracedRunRecordsEveryPixelCallAndLeavesTheSameRegiste
   }
 }
 
+// A run of pixel calls had at once: where the adapter takes it, video memory and the answers
+// are those of the calls one by one; where any call of it would not go the inline way (off the
+// page, a mode other than packed, a bad profile), it refuses and leaves everything untouched.
+TEST_F(PixelServicesTest, ARunAtOnceLeavesWhatItsCallsLeaveOrIsRefused) {
+  struct Run {
+    const char* what;
+    const char* profile;  // "" for the fixture's card
+    uint16_t mode;
+    pc::PixelRun run;
+    bool taken;
+  };
+  const Run runs[] = {
+      {"a row", "", 0x13, {.page = 0, .x = 5, .y = 7, .count = 300}, true},
+      {"to the last pixel", "", 0x13, {.page = 0, .x = 300, .y = 199, .count = 20}, true},
+      {"leftwards", "", 0x13, {.page = 0, .x = 319, .y = 3, .count = 320, .dx = -1}, true},
+      {"a column upwards",
+       "",
+       0x13,
+       {.page = 0, .x = 9, .y = 199, .count = 200, .dx = 0, .dy = -1},
+       true},
+      {"a diagonal", "", 0x13, {.page = 0, .x = 0, .y = 0, .count = 200, .dx = 1, .dy = 1}, true},
+      {"on page 2", "", 0x13, {.page = 2, .x = 10, .y = 10, .count = 50}, true},
+      {"past the right edge", "", 0x13, {.page = 0, .x = 300, .y = 0, .count = 21}, false},
+      {"from left of the screen", "", 0x13, {.page = 0, .x = -1, .y = 0, .count = 5}, false},
+      {"past the bottom",
+       "",
+       0x13,
+       {.page = 0, .x = 0, .y = 190, .count = 11, .dx = 0, .dy = 1},
+       false},
+      {"a page past the last", "", 0x13, {.page = 8, .x = 0, .y = 0, .count = 5}, false},
+      {"planar", "", 0x12, {.page = 0, .x = 0, .y = 0, .count = 16}, false},
+      {"direct colour", "", 0x10E, {.page = 0, .x = 0, .y = 0, .count = 16}, false},
+      {"text", "", 0x03, {.page = 0, .x = 0, .y = 0, .count = 16}, false},
+  };
+  constexpr uint32_t kVram = 4 * 65536;
+  const auto start = [&](const Run& r) {
+    SetUp();
+    video().setMode(r.mode, true);
+    for (uint32_t i = 0; i < 64000; ++i) setByte(r.mode, i, static_cast<uint8_t>(i * 7));
+  };
+  const auto vram = [&] {
+    std::vector<uint8_t> bytes(kVram);
+    for (uint32_t i = 0; i < kVram; ++i) bytes[i] = video().vramByte(i);
+    return bytes;
+  };
+  for (const Run& r : runs) {
+    SCOPED_TRACE(r.what);
+    const pc::PixelRun& run = r.run;
+    std::vector<uint8_t> colours(static_cast<size_t>(run.count));
+    for (size_t i = 0; i < colours.size(); ++i) colours[i] = static_cast<uint8_t>(100 + i);
+    // The calls one by one: what each 0Dh answers before the writes, then the writes.
+    start(r);
+    std::vector<uint8_t> answers;
+    for (int32_t i = 0; i < run.count; ++i) {
+      const auto x = static_cast<uint16_t>(run.x + i * run.dx);
+      const auto y = static_cast<uint16_t>(run.y + i * run.dy);
+      answers.push_back(pc::Low(call(0x0D00, pc::Word(run.page, 0), x, y).AX));
+    }
+    const std::vector<uint8_t> before = vram();
+    for (int32_t i = 0; i < run.count; ++i) {
+      call(pc::Word(0x0C, colours[static_cast<size_t>(i)]), pc::Word(run.page, 0),
+           static_cast<uint16_t>(run.x + i * run.dx), static_cast<uint16_t>(run.y + i * run.dy));
+    }
+    const std::vector<uint8_t> byCalls = vram();
+    start(r);
+    std::vector<uint8_t> loaded(colours.size(), 0xEE);
+    EXPECT_EQ(video().loadPixelRun(run, loaded.data()), r.taken);
+    EXPECT_EQ(loaded, r.taken ? answers : std::vector<uint8_t>(colours.size(), 0xEE));
+    EXPECT_EQ(video().storePixelRun(run, colours.data(), false), r.taken);
+    EXPECT_TRUE(vram() == (r.taken ? byCalls : before));
+    // One colour for every pixel.
+    start(r);
+    EXPECT_EQ(video().storePixelRun(run, colours.data(), true), r.taken);
+    if (!r.taken) {
+      EXPECT_TRUE(vram() == before);
+    }
+    for (int32_t i = 0; r.taken && i < run.count; ++i) {
+      EXPECT_EQ(
+          pc::Low(call(0x0D00, pc::Word(run.page, 0), static_cast<uint16_t>(run.x + i * run.dx),
+                       static_cast<uint16_t>(run.y + i * run.dy))
+                      .AX),
+          colours[0]);
+    }
+  }
+  useProfile((workDirectory() / "missing.profile").string());  // a bad profile
+  ASSERT_TRUE(video().setMode(0x13, true));
+  uint8_t byte = 5;
+  EXPECT_FALSE(video().storePixelRun({.page = 0, .x = 0, .y = 0, .count = 1}, &byte, true));
+  EXPECT_FALSE(video().loadPixelRun({.page = 0, .x = 0, .y = 0, .count = 1}, &byte));
+  EXPECT_EQ(memory().read8(0xA000, 0), 0);
+}
+
 // A bad profile stops the program at its first video BIOS call, a pixel call too, even where
 // a graphics mode was set without the BIOS.
 TEST_F(PixelServicesTest, ABadProfileStopsThePixelCalls) {
