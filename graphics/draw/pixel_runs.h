@@ -31,7 +31,7 @@ void ReadPixelsAlongRow(float from, float to, float y, std::vector<uint8_t>& out
 // How a walk's visit uses each piece it is handed, which decides whether a BIOS row (a piece of
 // many pixels, each a call) may stand for its points.
 enum class PieceUse : uint8_t {
-  kPartly,         // may stop within a piece, having read beyond the point where it stops
+  kMayStopWithin,  // may stop within a piece, having read beyond the point where it stops
   kWhole,          // reads the whole piece, or writes it
   kReadThenWrite,  // reads the whole piece, then writes it: its calls leave the points' order
 };
@@ -47,7 +47,7 @@ struct PointRows {
   // The caller reads or writes video memory itself between pieces (its data lies there), so
   // only point by point keeps the order of its accesses.
   bool dataInVideo = false;
-  PieceUse use = PieceUse::kPartly;
+  PieceUse use = PieceUse::kMayStopWithin;
 };
 
 // A stretch of a row as the road hands it out: a piece of one bank when the row goes as runs;
@@ -161,7 +161,7 @@ inline bool RowsAsBiosCalls(const PointRows& rows) {
 // may change only where no call is seen. A visit that stops within a row would make calls that
 // the points do not, and one whose data lies in video memory touches it between the points.
 inline bool BiosRowsWhole(const PointRows& rows) {
-  if (rows.dataInVideo || rows.leftwards || rows.use == PieceUse::kPartly) return false;
+  if (rows.dataInVideo || rows.leftwards || rows.use == PieceUse::kMayStopWithin) return false;
   return rows.use != PieceUse::kReadThenWrite || pixel_road::CallsMayBeLeftOut();
 }
 

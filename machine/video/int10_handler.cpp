@@ -96,7 +96,7 @@ void ServeVesa(VideoAdapter& video, RegisterSet& r) {
 
 }  // namespace
 
-void VideoAdapter::serveOther(RegisterSet& r) {
+void VideoAdapter::serveBySwitch(RegisterSet& r) {
   if (profileBroken_) StopForProfile(profileError_);
   const uint8_t al = Low(r.AX);
   switch (High(r.AX)) {

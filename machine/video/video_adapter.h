@@ -210,7 +210,7 @@ class VideoAdapter : public VideoMemoryHandler {
   // The first pixel of a run where serve's inline test passes for all of its pixels, else null.
   uint8_t* packedRunStart(const PixelRun& run) const;
   // Everything that int 10h does besides the pixel functions, and the stop for a bad profile.
-  void serveOther(RegisterSet& r);
+  void serveBySwitch(RegisterSet& r);
   // 0Ch's store of a colour at a pixel's first byte. Bit 7 of the colour draws with XOR in
   // the 16-colour modes, as the VGA BIOS does; in direct-colour modes the colour is the
   // pixel's lowest byte and the others are cleared (storeUnpackedPixel, out of line).
@@ -234,7 +234,7 @@ class VideoAdapter : public VideoMemoryHandler {
   bool profileBroken_ = false;  // profileError_ is set: int 10h stops the program
   // AX & FE00h of write and read pixel (0C00h) where the mode is packed and the profile good,
   // as serve's first test takes it; a value that no AX gives otherwise, so that the pixels
-  // of the other modes, and the stop for a bad profile, are served in serveOther.
+  // of the other modes, and the stop for a bad profile, are served in serveBySwitch.
   static constexpr uint16_t kPixelFunctions = 0x0C00;
   static constexpr uint16_t kNoPixelFunctions = 0x0001;
   uint16_t packedPixelFunctions_ = kNoPixelFunctions;
@@ -243,7 +243,7 @@ class VideoAdapter : public VideoMemoryHandler {
 
 // The BIOS pixel services, int 10h's test for them and the video state are inline: every BIOS
 // pixel goes through them, so the machine's int 10h entry compiles them in and only the other
-// functions reach the switch in serveOther, with its stack frame.
+// functions reach the switch in serveBySwitch, with its stack frame.
 
 inline uint8_t* VideoAdapter::pixelAt(uint8_t page, uint32_t x, uint32_t y) const {
   const PixelPlane& p = plane_;
@@ -284,7 +284,7 @@ inline void VideoAdapter::serve(RegisterSet& r) {
       return;
     }
   }
-  serveOther(r);
+  serveBySwitch(r);
 }
 
 inline VideoState VideoAdapter::videoState() const {
