@@ -42,6 +42,33 @@ void OutPort(uint16_t port, uint8_t value) {
   CurrentMachine().outPort(port, value);
 }
 
+PointerProbe ProbeMousePointer(bool horizontal, uint16_t limit, RegisterSet& inRegs,
+                               RegisterSet& outRegs) {
+  inRegs.CX = 0;
+  inRegs.DX = 0;
+  uint16_t& moving = horizontal ? inRegs.CX : inRegs.DX;
+  PointerProbe probe;
+  if (!EveryCallIsSeen()) {
+    moving = limit;
+    inRegs.AX = 0x0003;
+    LoadRegisters(inRegs, outRegs);
+    if (CurrentMachine().mouse().probePointer(horizontal, limit, outRegs, probe)) return probe;
+  }
+  const uint16_t& answer = horizontal ? outRegs.CX : outRegs.DX;
+  for (uint32_t i = 0; i <= limit; ++i) {
+    moving = static_cast<uint16_t>(i);
+    inRegs.AX = 0x0004;
+    CallInterrupt(0x33, inRegs, outRegs);
+    inRegs.AX = 0x0003;
+    CallInterrupt(0x33, inRegs, outRegs);
+    if (answer == moving) {
+      ++probe.count;
+      probe.largest = static_cast<int32_t>(i);
+    }
+  }
+  return probe;
+}
+
 RegisterSet CallFar(uint16_t segment, uint16_t offset, std::initializer_list<uint16_t> args) {
   return CurrentMachine().cpu().callFar(segment, offset, args);
 }

@@ -23,6 +23,14 @@ namespace pc {
 
 class Machine;
 
+// What int 33h functions 0004h (set the pointer) then 0003h (read it back) give at each
+// position 0 ... limit along one axis, the other at 0: how many positions are read back as
+// set, and the largest of them (0 when none is).
+struct PointerProbe {
+  int32_t count = 0;
+  int32_t largest = 0;
+};
+
 namespace detail {
 
 // The devices behind the interrupt vectors, opaque here.
@@ -162,6 +170,13 @@ inline bool EveryCallIsSeen() {
   const detail::MachineView& view = detail::View();
   return view.trace.enabled() || view.watched;
 }
+
+// The probe of a mouse calibration, with the registers of inRegs: CX (horizontal) or DX takes
+// each position, the other 0. inRegs, outRegs and the driver are left as its last call leaves
+// them. Where no call is seen the driver answers the whole probe at once; else each call is
+// made in turn.
+PointerProbe ProbeMousePointer(bool horizontal, uint16_t limit, RegisterSet& inRegs,
+                               RegisterSet& outRegs);
 
 // Changes whenever the video BIOS may answer its video-state query (int 10h 0Fh) otherwise.
 inline uint32_t VideoStateGeneration() {

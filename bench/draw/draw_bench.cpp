@@ -159,7 +159,8 @@ void BM_PrintText80Floor(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 80);
 }
 
-// A full circle of radius 300 at 1024 x 768: 2829 points, each a cosine, a sine and a pixel.
+// A full circle of radius 300 at 1024 x 768: 2829 points, each a pixel and a cosine and sine
+// (mostly turned from the last the C library gave).
 void BM_Circle300(benchmark::State& state) {
   Screen screen(state, 18);
   for (auto _ : state) vorpex::DrawCircle(512, 384, 300, 12, 0, 0, 1);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "graphics/draw/circle_points.h"
+
 #include "graphics/display/graphics_state.h"
 #include "graphics/display/pixels.h"
 #include "platform/core/convert.h"
@@ -25,21 +27,10 @@ void DrawCircle(float cx, float cy, float radius, float color, float start, floa
       static_cast<int16_t>(pc::ToInt16(std::fabs(to - from) * 1.5 * r + 0.501) + 1);
   // A count of 1 (only a tiny negative radius gives it) draws the one point at the start angle.
   const double step = count == 1 ? 0.0 : (to - from) / (count - 1);
-  const double limitX = gs.viewX2 - gs.viewX1;
-  const double limitY = gs.viewY2 - gs.viewY1;
-  for (int i = 1; i <= count; ++i) {
-    const double a = (i - 1) * step + from;
-    double x = std::cos(a) * r + centreX;
-    double y = centreY - std::sin(a) * r;
-    if (shape > 1) x = std::cos(a) * r / shape + centreX;
-    if (shape < 1) y = centreY - std::sin(a) * r * shape;
-    // Points off the viewport are piled on its edge, whatever clipOff says.
-    if (x < 0) x = 0;
-    if (y < 0) y = 0;
-    if (x > limitX) x = limitX;
-    if (y > limitY) y = limitY;
-    SetPixel(static_cast<float>(x), static_cast<float>(y), color);
-  }
+  const circle_points::Arc arc{
+      centreX, centreY, r, shape, from, step, count, gs.viewX2 - gs.viewX1, gs.viewY2 - gs.viewY1};
+  // Points off the viewport are piled on its edge, whatever clipOff says.
+  circle_points::ForEach(arc, [color](float x, float y) { SetPixel(x, y, color); });
 }
 
 }  // namespace vorpex

@@ -9,8 +9,8 @@ namespace vorpex {
 
 namespace {
 
-constexpr int kProbeLimitX = 8000;
-constexpr int kProbeLimitY = 5000;
+constexpr uint16_t kProbeLimitX = 8000;
+constexpr uint16_t kProbeLimitY = 5000;
 
 void Driver(uint16_t function) {
   graphicsState.inRegs.AX = function;
@@ -29,25 +29,10 @@ struct Probe {
 };
 
 // Probes 0..limit along one axis; the other axis stays at 0.
-template <bool kHorizontal>
-Probe ProbeAxis(int limit) {
-  RegisterSet& in = graphicsState.inRegs;
-  const RegisterSet& out = graphicsState.outRegs;
-  in.CX = 0;
-  in.DX = 0;
-  uint16_t& moving = kHorizontal ? in.CX : in.DX;  // the calls leave inRegs as they are
-  Probe p;
-  for (int i = 0; i <= limit; ++i) {
-    const uint16_t probe = static_cast<uint16_t>(i);
-    moving = probe;
-    Driver(0x0004);
-    Driver(0x0003);
-    if ((kHorizontal ? out.CX : out.DX) == probe) {
-      p.count += 1;
-      p.largest = static_cast<float>(i);
-    }
-  }
-  return p;
+Probe ProbeAxis(bool horizontal, uint16_t limit) {
+  const pc::PointerProbe p =
+      pc::ProbeMousePointer(horizontal, limit, graphicsState.inRegs, graphicsState.outRegs);
+  return {static_cast<float>(p.largest), static_cast<float>(p.count)};
 }
 
 // Grid spacing from a probe; an axis never measured (scale still 0) takes 1 so that the
@@ -88,8 +73,8 @@ void MouseSetPage(float page) {
 
 void MouseCalibrate() {
   GraphicsState& g = graphicsState;
-  const Probe across = ProbeAxis<true>(kProbeLimitX);
-  const Probe down = ProbeAxis<false>(kProbeLimitY);
+  const Probe across = ProbeAxis(true, kProbeLimitX);
+  const Probe down = ProbeAxis(false, kProbeLimitY);
   g.mouseScaleX = Scale(across, g.mouseScaleX);
   g.mouseScaleY = Scale(down, g.mouseScaleY);
   g.mouseMaxX = ReachableMaximum(g.maxX, g.mouseScaleX);

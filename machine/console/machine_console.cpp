@@ -6,6 +6,7 @@
 #include "machine/console/number_answer.h"
 #include "machine/keyboard/keyboard.h"
 #include "machine/machine.h"
+#include "machine/video/video_adapter.h"
 #include "platform/core/control_codes.h"
 #include "platform/core/cp437.h"
 #include "platform/core/memory_map.h"
@@ -157,8 +158,13 @@ void MachineConsole::show(std::string_view text) {
 }
 
 // Characters go into their cells with the text colour, then through teletype output, which
-// moves the cursor and scrolls; the controls only through teletype output.
+// moves the cursor and scrolls; the controls only through teletype output. Where no call is
+// seen (no trace, no front end) the adapter takes the whole text at once, as the calls leave it.
 void MachineConsole::showOnScreen(std::string_view text) {
+  const detail::MachineView& view = machine_.view();
+  if (!view.trace.enabled() && !view.watched &&
+      machine_.video().writeAndTeletype(activePage(), text, static_cast<uint8_t>(color_)))
+    return;
   for (char ch : text) {
     const auto c = static_cast<uint8_t>(ch);
     if (!IsTeletypeControl(c)) writeCell(c);

@@ -157,6 +157,23 @@ MouseDriver::ResetResult MouseDriver::resetDriver() {
   return {0xFFFF, profile_.resetButtons};
 }
 
+bool MouseDriver::probePointer(bool horizontal, uint16_t limit, RegisterSet& r,
+                               PointerProbe& probe) {
+  if (machine_.frontEnd() != nullptr || !answers_) return false;
+  MouseAxis& moving = horizontal ? x_ : y_;
+  (horizontal ? y_ : x_).setPosition(0);
+  for (uint32_t i = 0; i <= limit; ++i) {
+    const auto position = static_cast<uint16_t>(i);
+    moving.setPosition(static_cast<int16_t>(position));
+    if (static_cast<uint16_t>(moving.reported()) == position) {
+      ++probe.count;
+      probe.largest = static_cast<int32_t>(i);
+    }
+  }
+  answer(r);
+  return true;
+}
+
 MouseDriver::ButtonReport MouseDriver::pressInfo(uint16_t button) {
   if (button >= buttons_.size()) return {down_, 0, 0, 0};
   Button& b = buttons_[button];

@@ -13,6 +13,7 @@
 #include "machine/mouse/mouse_event_source.h"
 #include "machine/mouse/mouse_profile.h"
 #include "platform/core/registers.h"
+#include "platform/platform.h"
 
 namespace pc {
 
@@ -81,6 +82,11 @@ class MouseDriver {
   void setVerticalLimits(int16_t min, int16_t max);     // 0008h
   Motion readMotion();                                  // 000Bh
   void setDisplayPage(uint16_t page) { page_ = page; }  // 001Dh
+  // 0004h then 0003h at each position 0 ... limit along one axis, the other at 0, in one
+  // step: r as the last 0003h call receives it, left as that call leaves it. False, and
+  // nothing done, where each call must be served (a front end looks at every one, or no
+  // driver answers).
+  bool probePointer(bool horizontal, uint16_t limit, RegisterSet& r, PointerProbe& probe);
   uint16_t displayPage() const { return page_; }
   // The pointer's axes, with the limits in force.
   const MouseAxis& horizontal() const { return x_; }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "machine/video/adapter_profile.h"
@@ -106,6 +107,10 @@ class VideoAdapter : public VideoMemoryHandler {
   // 1130h: BH = 0 vector 1Fh, 1 vector 43h, 2 the 8x14 font, 3 the 8x8 font, 4 its upper half,
   // 6 the 8x16 font; others give vector 43h.
   FontInfo fontInfo(uint8_t which) const;
+  // For each character, what 09h (one cell, not for a teletype control) then 0Eh leave, both
+  // with the attribute: a console's text in one step. False, and nothing done, where the
+  // profile is broken (the first call stops the program).
+  bool writeAndTeletype(uint8_t page, std::string_view text, uint8_t attribute);
   // Write string: characters with one attribute, or character and attribute pairs.
   void writeString(uint8_t page, uint8_t attribute, uint8_t row, uint8_t column,
                    std::span<const uint8_t> text, bool pairs, bool moveCursor);  // 13h

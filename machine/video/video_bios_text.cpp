@@ -234,6 +234,25 @@ void VideoAdapter::teletype(uint8_t page, uint8_t character, uint8_t colour) {
   output(page, character, colour, mode_->isText());
 }
 
+// Where the cursor's cell is on the page, one output that writes the cell with the attribute
+// leaves what the two calls leave: the cell's character and attribute (in graphics modes the
+// glyph, which the calls draw twice alike when the colour has no XOR bit) and the cursor.
+bool VideoAdapter::writeAndTeletype(uint8_t page, std::string_view text, uint8_t attribute) {
+  if (profileBroken_) return false;
+  for (char ch : text) {
+    const auto c = static_cast<uint8_t>(ch);
+    const bool control = c == kBell || c == kBackspace || c == kLineFeed || c == kCarriageReturn;
+    const CursorState at = cursor(page);
+    if (control || ((attribute & 0x80) == 0 && cellOnScreen(page, at.row, at.column))) {
+      output(page, c, attribute, false);
+    } else {
+      writeCharacter(page, c, attribute, 1, false);
+      teletype(page, c, attribute);
+    }
+  }
+  return true;
+}
+
 void VideoAdapter::writeString(uint8_t page, uint8_t attribute, uint8_t row, uint8_t column,
                                std::span<const uint8_t> text, bool pairs, bool moveCursor) {
   if (page >= layout_.pages) return;

@@ -1,7 +1,9 @@
 // Mouse set-up: the driver reset, calibration against the driver's grid, and the range.
 #include "graphics/mouse/mouse_setup.h"
 #include "graphics/display/screen_mode.h"
+#include "machine/mouse/mouse_driver.h"
 #include "tests/display/display_fixture.h"
+#include "tests/frontend/recording_front_end.h"
 
 namespace display_test {
 namespace {
@@ -36,6 +38,51 @@ TEST_F(MouseSetupTest, CalibrationMeasuresTheGridSpacingAndTheReachableMaximum) 
     EXPECT_EQ(gs().mouseMaxX, c.mouseMaxX) << c.mouse;
     EXPECT_EQ(calls(0x33, 0x0004).size(), 8001u + 5001u);
     EXPECT_EQ(calls(0x33, 0x0003).size(), 8001u + 5001u);
+  }
+}
+
+// Where no call is seen the driver answers each probe at once: the scales, both register
+// records and the driver's pointer end as where every call is traced or a front end looks.
+TEST_F(MouseSetupTest, CalibrationEndsTheSameWhetherItsCallsAreSeenOrNot) {
+  struct End {
+    float scaleX, scaleY, maxX, maxY;
+    pc::RegisterSet in, out;
+    pc::MouseDriver::PointerState pointer;
+    bool operator==(const End& o) const {
+      return scaleX == o.scaleX && scaleY == o.scaleY && maxX == o.maxX && maxY == o.maxY &&
+             in == o.in && out == o.out && pointer.buttons == o.pointer.buttons &&
+             pointer.x == o.pointer.x && pointer.y == o.pointer.y;
+    }
+  };
+  enum class Way { kUnseen, kTraced, kWatched };
+  const std::string mice[] = {"graphics 1 1 639 479\n", "graphics 8 8 639 479\n",
+                              "graphics 3 5 1000 300\n", "graphics 16 2 9000 6000\n", "none"};
+  for (const std::string& mouse : mice) {
+    std::vector<End> ends;
+    for (Way way : {Way::kUnseen, Way::kTraced, Way::kWatched}) {
+      start("a", mouse);
+      vorpex::SetScreenMode(18, 15, 0, 0);
+      vorpex::MouseSetRange(10, 20, 300, 200);  // limits the probes run into
+      machine().mouse().press(0);
+      gs().inRegs.BX = 0x1234;  // registers the calls carry through
+      gs().inRegs.SI = 0x5678;
+      testing_support::RecordingFrontEnd frontEnd(machine(), false);
+      if (way == Way::kTraced) traceOn();
+      if (way == Way::kWatched) machine().attachFrontEnd(&frontEnd);
+      vorpex::MouseCalibrate();
+      machine().attachFrontEnd(nullptr);
+      if (way == Way::kTraced) {
+        EXPECT_EQ(calls(0x33, 0x0004).size(), 8001u + 5001u) << mouse;
+        EXPECT_EQ(calls(0x33, 0x0003).size(), 8001u + 5001u) << mouse;
+      }
+      if (way == Way::kWatched) {
+        EXPECT_GE(frontEnd.moments.size(), 2u * (8001 + 5001)) << mouse;
+      }
+      ends.push_back({gs().mouseScaleX, gs().mouseScaleY, gs().mouseMaxX, gs().mouseMaxY,
+                      gs().inRegs, gs().outRegs, machine().mouse().pointerState()});
+    }
+    EXPECT_TRUE(ends[0] == ends[1]) << mouse;
+    EXPECT_TRUE(ends[0] == ends[2]) << mouse;
   }
 }
 

@@ -4,6 +4,7 @@
 #include "machine/console/machine_console.h"
 #include "platform/core/memory_map.h"
 #include "platform/core/program_stop.h"
+#include "tests/frontend/recording_front_end.h"
 #include "tests/support/test_terminal.h"
 
 namespace {
@@ -34,6 +35,62 @@ TEST(ConsoleTest, TextGoesIntoCellsInItsColourThenThroughTeletype) {
                                    Call{0x0E0D, 0x000E, 0}, Call{0x0E0A, 0x000E, 0},
                                    Call{0x0982, 0x000F, 1}, Call{0x0E82, 0x000F, 0}));
   EXPECT_EQ(t.terminal.out(), "A\n\u00E9");
+}
+
+// Where no call is seen the adapter takes the console's text in one step: the screen, the
+// cursor and the host's output end as where every call is traced or a front end looks. In
+// text mode 3 and graphics mode 13h: wrapping, scrolling, controls, colours with bit 7 and a
+// cursor set off the page.
+TEST(ConsoleTest, TextEndsTheSameWhetherItsCallsAreSeenOrNot) {
+  struct End {
+    std::vector<uint8_t> screen, biosData;
+    std::string out;
+  };
+  enum class Way { kUnseen, kTraced, kWatched };
+  for (uint8_t mode : {0x03, 0x13}) {
+    std::vector<End> ends;
+    for (Way way : {Way::kUnseen, Way::kTraced, Way::kWatched}) {
+      TestMachine t;
+      pc::Machine& m = t.machine;
+      testing_support::RecordingFrontEnd frontEnd(m, false);
+      if (way == Way::kTraced) m.trace().enable(true);
+      if (way == Way::kWatched) m.attachFrontEnd(&frontEnd);
+      pc::Console& c = m.console();
+      pc::RegisterSet r;
+      r.AX = mode;
+      m.interrupt(0x10, r);
+      for (int line = 0; line < 30; ++line) {
+        c.setTextColor(static_cast<int16_t>(line));
+        c.printLine(std::string(static_cast<std::size_t>(line * 7 % 100), 'a' + line % 26));
+      }
+      c.print("ab\bc\rd\a\x82");
+      for (uint16_t position : {0x1900, 0x0060, 0x184F}) {  // below the page, beyond a row, last
+        pc::RegisterSet at;
+        at.AX = 0x0200;
+        at.DX = position;
+        m.interrupt(0x10, at);
+        c.setTextColor(0x8C);
+        c.print("xyz\n");
+      }
+      m.attachFrontEnd(nullptr);
+      End end;
+      const uint16_t segment = mode == 0x03 ? 0xB800 : 0xA000;
+      for (uint32_t i = 0; i < 0x10000; ++i)
+        end.screen.push_back(m.memory().read8(segment, static_cast<uint16_t>(i)));
+      for (uint16_t i = 0; i < 0x100; ++i)
+        end.biosData.push_back(m.memory().read8(pc::kBiosDataSegment, i));
+      end.out = t.terminal.out();
+      if (way == Way::kWatched) {
+        EXPECT_FALSE(frontEnd.moments.empty());
+      }
+      ends.push_back(std::move(end));
+    }
+    for (std::size_t i = 1; i < ends.size(); ++i) {
+      EXPECT_TRUE(ends[i].screen == ends[0].screen) << "mode " << int{mode} << " way " << i;
+      EXPECT_EQ(ends[i].biosData, ends[0].biosData) << "mode " << int{mode} << " way " << i;
+      EXPECT_EQ(ends[i].out, ends[0].out) << "mode " << int{mode} << " way " << i;
+    }
+  }
 }
 
 TEST(ConsoleTest, TextLandsOnTheEightyColumnTextScreen) {
