@@ -103,6 +103,9 @@ WindowFrontEnd::WindowFrontEnd(Machine& machine, std::string programName, const 
 }
 
 WindowFrontEnd::~WindowFrontEnd() {
+  // A window destroyed from outside is left alone: destroying it again, once SDL has put X's
+  // own error handler back, would end the process on the error.
+  if (X11WindowLost()) return;
   const SdlLibrary& sdl = SdlLibrary::Get();
   sdl.DestroyWindow(window_);
   sdl.QuitSubSystem(SDL_INIT_VIDEO);
