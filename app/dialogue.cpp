@@ -23,16 +23,16 @@ float AskResolution(Console& console) {
   return modeChoice;
 }
 
-// The numbers 0 to 15 on one line, each in its own colour, separated by spaces in colour 0.
+// The numbers 0 to 15 on one line, each in its own colour, separated by spaces in the normal
+// colour, which on a terminal keeps the line on the PC screen's black.
 void ShowColorChart(Console& console) {
   console.printLine("");
   for (int16_t c = 0; c <= 15; ++c) {
     console.setTextColor(c);
     console.print(std::to_string(c));
-    console.setTextColor(0);
+    console.setTextColor(Console::kNormalColor);
     console.print(" ");
   }
-  console.setTextColor(7);
   console.printLine("");
   console.printLine("");
 }

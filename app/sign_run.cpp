@@ -135,8 +135,7 @@ std::string WaitForKey() {
   pc::Terminal& terminal = pc::HostTerminal();
   if (terminal.inputIsTerminal())
     terminal.writeErr(
-        "keldovar: the sign is ready; press G to save it as KELDOVAR.GET, any other key to "
-        "save it as KELDOVAR.BMP\n");
+        "keldovar: the sign is ready: G saves it as KELDOVAR.GET, any other key as .BMP\n");
   for (;;) {
     std::string key = pc::ProgramConsole().pollKey();
     if (!key.empty()) return key;

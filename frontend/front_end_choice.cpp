@@ -10,11 +10,19 @@ namespace pc {
 
 namespace {
 
+// A window setting of no known value: refused even where auto would do without the window.
+class SettingError : public FrontEndError {
+ public:
+  using FrontEndError::FrontEndError;
+};
+
 std::unique_ptr<FrontEnd> Window([[maybe_unused]] Machine& machine,
                                  [[maybe_unused]] const std::string& programName) {
 #ifdef VORPEX_HAVE_WINDOW
   try {
     return std::make_unique<WindowFrontEnd>(machine, programName);
+  } catch (const WindowSettingError& e) {
+    throw SettingError(e.what());
   } catch (const WindowError& e) {
     throw FrontEndError(e.what());
   }
@@ -32,12 +40,15 @@ bool Named(Machine& machine, const char* variable) {
   return !machine.environment().get(variable).value_or("").empty();
 }
 
-// A window where a display server is named and the window opens, else the terminal preview
-// on a terminal, else nothing.
+// A window for an interactive run where a display server is named and the window opens, else
+// the terminal preview on a terminal, else nothing.
 std::unique_ptr<FrontEnd> Automatic(Machine& machine, const std::string& programName) {
-  if (Named(machine, "DISPLAY") || Named(machine, "WAYLAND_DISPLAY")) {
+  if (machine.terminal().inputIsTerminal() &&
+      (Named(machine, "DISPLAY") || Named(machine, "WAYLAND_DISPLAY"))) {
     try {
       return Window(machine, programName);
+    } catch (const SettingError&) {
+      throw;
     } catch (const FrontEndError&) {
       // No window here after all: the terminal or nothing, as without a display.
     }

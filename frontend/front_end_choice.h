@@ -1,9 +1,10 @@
 // The front end that the environment variable VORPEX_DISPLAY chooses: "auto" (the default, also
 // when unset or empty), "window", "terminal" (the terminal preview) or "none".
 //
-// auto: a window when a display server is named (DISPLAY or WAYLAND_DISPLAY) and the window
-// opens there; else the terminal preview when stdout is a terminal; else none. Tests and CI,
-// which have neither, stay headless.
+// auto: a window when stdin is a terminal (an interactive run), a display server is named
+// (DISPLAY or WAYLAND_DISPLAY) and the window opens there; else the terminal preview when stdout
+// is a terminal; else none. Piped input never opens a window, so its end stops the run as it
+// does headless; tests and CI stay headless.
 #pragma once
 
 #include <memory>

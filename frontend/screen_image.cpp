@@ -19,12 +19,20 @@ void CaptureScreen(Machine& machine, ScreenImage& image) {
 
 std::string ModeTitle(Machine& machine) {
   const VideoMode& mode = machine.video().mode();
-  constexpr const char* kHex = "0123456789ABCDEF";
-  std::string number;
-  for (int shift = mode.number >= 0x100 ? 8 : 4; shift >= 0; shift -= 4)
-    number.push_back(kHex[(mode.number >> shift) & 0xF]);
-  return "mode " + number + "h, " + std::to_string(mode.width_px) + "x" +
-         std::to_string(mode.height_px);
+  constexpr std::string_view kTimes = " \u00D7 ";
+  if (mode.isText())
+    return std::to_string(mode.columns()) + std::string(kTimes) + std::to_string(mode.rows()) +
+           " text";
+  std::string colours;
+  switch (mode.kind) {
+    case ModeKind::kPlanar16: colours = "16"; break;
+    case ModeKind::kPacked256: colours = "256"; break;
+    case ModeKind::kDirect15: colours = "32768"; break;
+    case ModeKind::kDirect16: colours = "65536"; break;
+    default: colours = "16.7 million"; break;
+  }
+  return std::to_string(mode.width_px) + std::string(kTimes) + std::to_string(mode.height_px) +
+         ", " + colours + " colours";
 }
 
 }  // namespace pc

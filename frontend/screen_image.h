@@ -21,7 +21,7 @@ struct ScreenImage {
 // Fills image with the visible page (its buffer is reused between calls).
 void CaptureScreen(Machine& machine, ScreenImage& image);
 
-// The current mode as a window title names it: "mode 13h, 320x200".
+// The current mode as a person names it: "800 × 600, 256 colours", "80 × 25 text".
 std::string ModeTitle(Machine& machine);
 
 }  // namespace pc

@@ -17,7 +17,10 @@ namespace pc {
   X(DestroyWindow) \
   X(StartTextInput) \
   X(PollEvent) \
-  X(WaitEvent) \
+  X(WaitEventTimeout) \
+  X(GetCurrentVideoDriver) \
+  X(GetWindowFlags) \
+  X(SetWindowFullscreen) \
   X(SetWindowSize) \
   X(SetWindowPosition) \
   X(GetWindowDisplayIndex) \
@@ -30,7 +33,7 @@ namespace pc {
   X(FreeSurface) \
   X(FillRect) \
   X(MapRGB) \
-  X(UpperBlitScaled)
+  X(UpperBlit)
 // clang-format on
 
 struct SdlLibrary {

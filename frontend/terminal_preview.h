@@ -1,18 +1,22 @@
 // The terminal preview: when the program waits for a key in a graphics mode (or polls for one,
-// at most a few times a second, or works at a long drawing, at most once a second), the screen
-// is drawn on the terminal. Terminals that show pictures get the picture itself (kitty graphics
-// or Sixel), scaled by a whole factor to fit; others get 24-bit ANSI colour with upper half
-// blocks, two pixel rows per character cell, scaled down to fit. Only when stdout is a
+// at most a few times a second, or works at a long drawing, at most once a second), what was
+// drawn is shown on the terminal: the part of the screen that holds the drawing when it covers
+// only part of it, nothing while the screen is blank. Terminals that show pictures get the
+// picture itself (kitty graphics or Sixel), scaled by a whole factor to fit; others get 24-bit
+// ANSI colour with upper half blocks, two pixel rows per character cell, resampled to fit and
+// drawn again in place while nothing else was written below it. Only when stdout is a
 // terminal; never in text modes, whose text the console already mirrors.
 #pragma once
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "frontend/rate_limiter.h"
 #include "frontend/screen_image.h"
+#include "frontend/screen_scaling.h"
 #include "frontend/terminal_probe.h"
 #include "host/clock.h"
 #include "machine/front_end.h"
@@ -31,9 +35,16 @@ struct TerminalSize {
 // The size of the terminal on stdout, or 80 x 24 when it cannot be told.
 TerminalSize StdoutTerminalSize();
 
-// The picture as terminal text. The picture shrinks by the smallest whole factor f that makes
-// it fit size.columns cells across and size.rows - 1 lines down (a line is kept for the prompt);
-// each shown pixel is the rounded mean of its f x f block. A cell shows its upper pixel in the
+// The part of the screen worth showing: the smallest rectangle that holds every pixel not of the
+// background colour, or the whole screen when that rectangle covers half of it or more. A
+// drawing that ends above the bottom text row (textRowHeight pixels) leaves a prompt there out.
+// Nullopt when every pixel is of the background colour.
+std::optional<Rect> DrawnArea(const ScreenImage& image, uint32_t background,
+                              uint32_t textRowHeight);
+
+// The picture as terminal text. The picture is resampled (ResampleScreen) to the largest size
+// with its shape kept that fits size.columns cells across and size.rows - 1 lines down (a line
+// is kept for the prompt), two pixel rows a line. A cell shows its upper pixel in the
 // foreground colour of U+2580 and its lower one in the background colour; colours are sent only
 // when they change along a line, a line ends with a reset and a line feed, and an odd last row
 // has the terminal's own background.
@@ -78,8 +89,12 @@ class TerminalPreview : public FrontEnd {
   RateLimiter polls_;
   RateLimiter work_;
   ScreenImage image_;
+  uint16_t cursor() const;
+
   std::vector<uint32_t> shown_;  // the pixels last drawn
   uint32_t shownWidth_ = 0;
+  int lines_ = 0;             // the lines the last drawing took, when it can be drawn over
+  uint16_t cursorAfter_ = 0;  // the console's cursor after it: moved, something was written
 };
 
 }  // namespace pc

@@ -21,6 +21,16 @@ std::string Extended(uint8_t scanCode) {
 
 }  // namespace
 
+HostKey HostKeyOf(SDL_Keycode key, uint16_t modifiers) {
+  const bool alt = modifiers & KMOD_ALT, ctrl = modifiers & KMOD_CTRL;
+  if ((alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER)) || key == SDLK_F11)
+    return HostKey::kFullscreen;
+  if (ctrl && key == SDLK_F5) return HostKey::kScreenshot;
+  if (alt && key == SDLK_F4) return HostKey::kClose;
+  if (key == SDLK_PRINTSCREEN) return HostKey::kIgnored;
+  return HostKey::kNone;
+}
+
 std::string PcKeyOfKeyPress(SDL_Keycode key, uint16_t modifiers) {
   switch (key) {
     case SDLK_RETURN:
@@ -38,7 +48,6 @@ std::string PcKeyOfKeyPress(SDL_Keycode key, uint16_t modifiers) {
     case SDLK_PAGEDOWN: return Extended(kScanPageDown);
     case SDLK_INSERT: return Extended(kScanInsert);
     case SDLK_DELETE: return Extended(kScanDelete);
-    case SDLK_F11: return Extended(kScanF11);
     case SDLK_F12: return Extended(kScanF12);
     default: break;
   }
@@ -53,30 +62,14 @@ std::string PcKeysOfText(std::string_view utf8) {
   return Utf8ToCp437(utf8);
 }
 
-Rect FitScreen(int screenWidth, int screenHeight, int windowWidth, int windowHeight) {
-  if (screenWidth <= 0 || screenHeight <= 0) return {};
-  Rect r;
-  // Width-bound when the window is relatively wider than the screen is tall, else height-bound.
-  if (static_cast<int64_t>(windowWidth) * screenHeight <=
-      static_cast<int64_t>(windowHeight) * screenWidth) {
-    r.w = windowWidth;
-    r.h = static_cast<int>(static_cast<int64_t>(windowWidth) * screenHeight / screenWidth);
-  } else {
-    r.h = windowHeight;
-    r.w = static_cast<int>(static_cast<int64_t>(windowHeight) * screenWidth / screenHeight);
-  }
-  r.x = (windowWidth - r.w) / 2;
-  r.y = (windowHeight - r.h) / 2;
-  return r;
-}
-
-Rect PlaceWindow(int screenWidth, int screenHeight, Rect usable, Borders borders) {
-  if (screenWidth <= 0 || screenHeight <= 0) return {};
+Rect PlaceWindow(Size shown, int times, Rect usable, Borders borders) {
+  if (shown.w <= 0 || shown.h <= 0) return {};
   const int roomW = std::max(1, usable.w - borders.left - borders.right);
   const int roomH = std::max(1, usable.h - borders.top - borders.bottom);
-  const int scale = std::min(roomW / screenWidth, roomH / screenHeight);
-  Rect r = scale >= 1 ? Rect{0, 0, screenWidth * scale, screenHeight * scale}
-                      : FitScreen(screenWidth, screenHeight, roomW, roomH);
+  const int fits = std::min(roomW / shown.w, roomH / shown.h);
+  const int scale = times > 0 && times <= fits ? times : fits;
+  Rect r = scale >= 1 ? Rect{0, 0, shown.w * scale, shown.h * scale}
+                      : PlaceInView(shown, 0, roomW, roomH);
   r.x = usable.x + borders.left + (roomW - r.w) / 2;
   r.y = usable.y + borders.top + (roomH - r.h) / 2;
   return r;

@@ -9,7 +9,15 @@
 #include <string>
 #include <string_view>
 
+#include "frontend/screen_scaling.h"
+
 namespace pc {
+
+// What a key press does for the window itself, before the program sees any key: Alt+Enter and
+// F11 toggle fullscreen, Ctrl+F5 saves a screenshot, Alt+F4 closes the window (as a desktop
+// would), PrintScreen does nothing. kNone for the program's keys.
+enum class HostKey : uint8_t { kNone, kFullscreen, kScreenshot, kClose, kIgnored };
+HostKey HostKeyOf(SDL_Keycode key, uint16_t modifiers);
 
 // The PC key of a key press that types no text of its own: Enter, Backspace, Tab, Esc, the
 // cursor and editing keys and F1-F12 (00h and the scan code), Ctrl with a letter (01h-1Ah).
@@ -19,24 +27,16 @@ std::string PcKeyOfKeyPress(SDL_Keycode key, uint16_t modifiers);
 // The PC keys of typed text (UTF-8): code page 437, '?' for a character it lacks.
 std::string PcKeysOfText(std::string_view utf8);
 
-struct Rect {
-  int x = 0, y = 0, w = 0, h = 0;
-  friend bool operator==(const Rect&, const Rect&) = default;
-};
-
-// Where a screen of this size is shown in a window of this size: as large as fits with its
-// shape kept, centred.
-Rect FitScreen(int screenWidth, int screenHeight, int windowWidth, int windowHeight);
-
 // The frame that the desktop draws around a window, in pixels.
 struct Borders {
   int top = 0, left = 0, bottom = 0, right = 0;
 };
 
-// Where a window for a screen of this size goes (its inside, in desktop coordinates): the
-// largest whole multiple of the screen that fits the usable area with the borders around it,
-// or the screen shrunk with its shape kept when even one time does not fit; centred there.
-Rect PlaceWindow(int screenWidth, int screenHeight, Rect usable, Borders borders);
+// Where a window for a screen shown at this size goes (its inside, in desktop coordinates):
+// times the shown size (0: the largest whole multiple) when that fits the usable area with the
+// borders around it, else the largest whole multiple that does, or the screen shrunk with its
+// shape kept when even one time does not fit; centred there.
+Rect PlaceWindow(Size shown, int times, Rect usable, Borders borders);
 
 struct DriverPoint {
   int32_t x = 0, y = 0;

@@ -23,10 +23,13 @@ bool IsTeletypeControl(uint8_t c) {
 }
 
 // ANSI colours in the order of the PC's 16 text colours (bit 0 blue, bit 1 green, bit 2 red,
-// bit 3 bright). The normal colour 7 is the terminal's own.
+// bit 3 bright), on the PC screen's black, so that they read as they do there on a light
+// terminal too; black itself, which would not show, is a black swatch on light grey.
 constexpr std::array<std::string_view, 16> kAnsiColors = {
-    "\x1b[30m", "\x1b[34m", "\x1b[32m", "\x1b[36m", "\x1b[31m", "\x1b[35m", "\x1b[33m", "\x1b[0m",
-    "\x1b[90m", "\x1b[94m", "\x1b[92m", "\x1b[96m", "\x1b[91m", "\x1b[95m", "\x1b[93m", "\x1b[97m"};
+    "\x1b[30;47m", "\x1b[34;40m", "\x1b[32;40m", "\x1b[36;40m", "\x1b[31;40m", "\x1b[35;40m",
+    "\x1b[33;40m", "\x1b[37;40m", "\x1b[90;40m", "\x1b[94;40m", "\x1b[92;40m", "\x1b[96;40m",
+    "\x1b[91;40m", "\x1b[95;40m", "\x1b[93;40m", "\x1b[97;40m"};
+constexpr std::string_view kTerminalColors = "\x1b[0m";
 
 NumberKind KindOf(const NumberTarget& target) {
   return std::holds_alternative<float*>(target) ? NumberKind::kReal : NumberKind::kInteger;
@@ -46,12 +49,12 @@ MachineConsole::MachineConsole(Machine& machine) : machine_(machine) {}
 
 MachineConsole::~MachineConsole() {
   color_ = kNormalColor;
-  applyHostColor();
+  endHostLine();
 }
 
 void MachineConsole::reset() {
   color_ = kNormalColor;
-  applyHostColor();
+  endHostLine();
 }
 
 void MachineConsole::setTextScreen() {
@@ -68,6 +71,7 @@ void MachineConsole::print(std::string_view text) {
 void MachineConsole::printLine(std::string_view text) {
   show(text);
   showOnScreen("\r\n");
+  endHostLine();
   machine_.terminal().writeOut("\n");
 }
 
@@ -198,7 +202,13 @@ void MachineConsole::mirror(std::string_view text) {
         if (machine_.terminal().outputIsTerminal()) out.push_back('\a');
         break;
       case kBackspace: out.push_back('\b'); break;
-      case kLineFeed: out.push_back('\n'); break;
+      case kLineFeed:
+        if (color_ == kNormalColor && hostColor_ != kTerminalColor) {
+          out += kTerminalColors;
+          hostColor_ = kTerminalColor;
+        }
+        out.push_back('\n');
+        break;
       case kCarriageReturn: out.push_back('\r'); break;
       default: AppendUtf8(out, Cp437ToUnicode(c)); break;
     }
@@ -206,10 +216,21 @@ void MachineConsole::mirror(std::string_view text) {
   machine_.terminal().writeOut(out);
 }
 
+// The normal colour is the terminal's own, except after other colours on the same line (the
+// colour chart), where it is the PC's light grey on black like them.
 void MachineConsole::applyHostColor() {
-  if (color_ == hostColor_) return;
-  hostColor_ = color_;
-  if (hostColors()) machine_.terminal().writeOut(kAnsiColors[static_cast<std::size_t>(color_)]);
+  const int16_t wanted =
+      color_ == kNormalColor && hostColor_ == kTerminalColor ? kTerminalColor : color_;
+  if (wanted == hostColor_) return;
+  hostColor_ = wanted;
+  if (hostColors()) machine_.terminal().writeOut(kAnsiColors[static_cast<std::size_t>(wanted)]);
+}
+
+// At a line end in the normal colour the terminal's own colours come back.
+void MachineConsole::endHostLine() {
+  if (color_ != kNormalColor || hostColor_ == kTerminalColor) return;
+  hostColor_ = kTerminalColor;
+  if (hostColors()) machine_.terminal().writeOut(kTerminalColors);
 }
 
 bool MachineConsole::hostColors() const {

@@ -51,12 +51,14 @@ class MachineConsole final : public Console {
   void mirror(std::string_view text);
   void mirrorAnswer(std::string_view answer);
   void applyHostColor();
+  void endHostLine();
   bool hostColors() const;
   uint8_t activePage() const;
 
   Machine& machine_;
   int16_t color_ = kNormalColor;
-  int16_t hostColor_ = kNormalColor;  // the colour the host terminal now shows
+  static constexpr int16_t kTerminalColor = -1;  // the terminal's own colours
+  int16_t hostColor_ = kTerminalColor;           // the colour the host terminal now shows
 };
 
 }  // namespace pc

@@ -97,8 +97,7 @@ TEST_F(SignRunTest, OnATerminalTheWaitForTheKeyIsAnnouncedOnStderr) {
   pc::Machine machine(std::move(host));
   ASSERT_EQ(keldovar::Run(machine), 0) << terminal.err();
   EXPECT_EQ(terminal.err(),
-            "keldovar: the sign is ready; press G to save it as KELDOVAR.GET, any other key to "
-            "save it as KELDOVAR.BMP\n");
+            "keldovar: the sign is ready: G saves it as KELDOVAR.GET, any other key as .BMP\n");
   EXPECT_EQ(terminal.out().find("press G"), std::string::npos);
   EXPECT_TRUE(std::filesystem::exists(workDirectory() / "KELDOVAR.BMP"));
 }

@@ -134,20 +134,34 @@ TEST(DisplayProgramTest, OnASixelTerminalTheSignsPreviewDecodesToTheScreen) {
                             .c_str()),
             0);
 
-  // The screen (640 x 480) shown twice its size: 1280 x 960 fits 1400 x (1000 less a line).
+  // The drawing, not the screen around it: the smallest rectangle of the 640 x 480 screen that
+  // holds every pixel not of the background black, less the prompt on the bottom text row (16
+  // lines), shown at the largest whole factor that fits 1400 x (1000 less a line).
   const RgbPicture screen = ReadPicture(dir / "screen.png");
   const RgbPicture preview = ReadPicture(dir / "preview.png");
   ASSERT_EQ(screen.width, 640);
   ASSERT_EQ(screen.height, 480);
-  ASSERT_EQ(preview.width, 1280);
-  ASSERT_EQ(preview.height, 960);
+  int left = screen.width, top = screen.height, right = -1, bottom = -1;
+  for (int y = 0; y < screen.height - 16; ++y)
+    for (int x = 0; x < screen.width; ++x) {
+      const uint8_t* p = screen.at(x, y);
+      if (p[0] == 0 && p[1] == 0 && p[2] == 0) continue;
+      left = std::min(left, x), right = std::max(right, x);
+      top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+  ASSERT_GE(right, left) << "nothing drawn";
+  const int w = right - left + 1, h = bottom - top + 1;
+  const int f = std::min(1400 / w, (1000 - 1000 / 40) / h);
+  ASSERT_GE(f, 2);
+  ASSERT_EQ(preview.width, w * f);
+  ASSERT_EQ(preview.height, h * f);
   // Sixel colours are given in whole percent: each channel comes back within 255 / 200.
   int differing = 0;
   std::string first;
   for (int y = 0; y < preview.height; ++y) {
     for (int x = 0; x < preview.width; ++x) {
       const uint8_t* a = preview.at(x, y);
-      const uint8_t* e = screen.at(x / 2, y / 2);
+      const uint8_t* e = screen.at(left + x / f, top + y / f);
       for (int c = 0; c < 3; ++c) {
         if (std::abs(a[c] - e[c]) > 2) {
           if (differing++ == 0)

@@ -93,11 +93,15 @@ TEST(ScreenImageTest, TextCellsAreDrawnThroughTheFontInkAndPaperFromTheAttribute
   EXPECT_EQ(mismatches, 0);
 }
 
-TEST(ScreenImageTest, ModeTitleNamesNumberAndSize) {
+TEST(ScreenImageTest, ModeTitleNamesSizeAndColours) {
   TestMachine t;
-  EXPECT_EQ(pc::ModeTitle(t.machine), "mode 03h, 640x400");
-  t.machine.video().setMode(0x101, true);
-  EXPECT_EQ(pc::ModeTitle(t.machine), "mode 101h, 640x480");
+  EXPECT_EQ(pc::ModeTitle(t.machine), "80 \u00D7 25 text");
+  for (const auto& [number, title] : {std::pair{0x12, "640 \u00D7 480, 16 colours"},
+                                      std::pair{0x101, "640 \u00D7 480, 256 colours"},
+                                      std::pair{0x111, "640 \u00D7 480, 65536 colours"}}) {
+    t.machine.video().setMode(static_cast<uint16_t>(number), true);
+    EXPECT_EQ(pc::ModeTitle(t.machine), title) << number;
+  }
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
+#include "machine/console/machine_console.h"
 #include "machine/video/video_adapter.h"
 #include "tests/frontend/fake_clock.h"
 #include "tests/frontend/screen_images.h"
@@ -35,10 +37,10 @@ TEST(TerminalPreviewTest, TwoPixelRowsPerLineColoursOnlyWhenTheyChangeOddRowOnDe
                                           E, E, A});  // row 2: alone on line 2
   const std::string expected = Fg(A) + Bg(C) + kBlock + kBlock + Fg(B) + kBlock + kLineEnd +
                                "\x1b[49m" + Fg(E) + kBlock + kBlock + Fg(A) + kBlock + kLineEnd;
-  EXPECT_EQ(pc::RenderHalfBlocks(image, {80, 24}), expected);
+  EXPECT_EQ(pc::RenderHalfBlocks(image, {3, 3}), expected);
 }
 
-TEST(TerminalPreviewTest, ShrinksByTheSmallestWholeFactorThatFitsWithRoundedBlockMeans) {
+TEST(TerminalPreviewTest, ResamplesToFitWithRoundedMeans) {
   // 4 x 4 in 2 columns and 2 lines (one kept for the prompt, so 2 pixel rows): factor 2.
   const pc::ScreenImage image = Image(4, {0x100000, 0x110000, 0x000000, 0x000000,  //
                                           0x100000, 0x110000, 0x000000, 0x000004,  //
@@ -52,33 +54,66 @@ TEST(TerminalPreviewTest, ShrinksByTheSmallestWholeFactorThatFitsWithRoundedBloc
   EXPECT_EQ(pc::RenderHalfBlocks(image, {80, 2}), expected);
 }
 
-TEST(TerminalPreviewTest, DrawsOnKeyWaitsInGraphicsModesOnATerminalWhenTheScreenChanged) {
+TEST(TerminalPreviewTest, ThePartDrawnIsShownAndTheWholeScreenWhenItFillsMostOfIt) {
+  constexpr uint32_t O = 0x000000, X = 0xFFFFFF;
+  struct Case {
+    const char* what;
+    std::vector<uint32_t> pixels;  // 4 x 4, a text row 1 pixel high
+    std::optional<pc::Rect> area;
+  };
+  const std::vector<Case> cases = {
+      {"blank", {O, O, O, O, O, O, O, O, O, O, O, O, O, O, O, O}, std::nullopt},
+      {"one pixel", {O, O, O, O, O, O, X, O, O, O, O, O, O, O, O, O}, pc::Rect{2, 1, 1, 1}},
+      {"a prompt below is left out",
+       {X, O, O, O, O, O, O, O, O, O, O, O, X, X, O, O},
+       pc::Rect{0, 0, 1, 1}},
+      {"the prompt alone stays",
+       {O, O, O, O, O, O, O, O, O, O, O, O, X, X, O, O},
+       pc::Rect{0, 3, 2, 1}},
+      {"half the screen or more: all of it",
+       {X, O, O, O, O, O, O, O, O, O, O, X, O, O, O, O},
+       pc::Rect{0, 0, 4, 4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(pc::DrawnArea(Image(4, c.pixels), O, 1), c.area);
+  }
+}
+
+TEST(TerminalPreviewTest, DrawsWhatWasDrawnOnKeyWaitsAndDrawsItAgainInPlace) {
   TestMachine t;
   t.terminal.setOutputIsTerminal(true);
   pc::TerminalPreview preview(t.machine, {}, [] { return pc::TerminalSize{80, 26}; });
   pc::VideoAdapter& video = t.machine.video();
 
   preview.update(pc::ScreenMoment::kKeyWait);  // text mode: the console mirrors the text
-  EXPECT_EQ(t.terminal.out(), "");
-
   video.setMode(0x13, true);
   preview.update(pc::ScreenMoment::kModeSet);
   preview.update(pc::ScreenMoment::kMousePoll);
+  preview.update(pc::ScreenMoment::kKeyWait);  // a blank screen is not drawn
   EXPECT_EQ(t.terminal.out(), "");
 
+  // A white 4 x 4 block in the corner fills 25 lines of 50 x 50 pixels.
+  for (uint16_t y = 0; y < 4; ++y)
+    for (uint16_t x = 0; x < 4; ++x) video.writePixel(0, x, y, 15);
   preview.update(pc::ScreenMoment::kKeyWait);
-  // 320 x 200 in 80 columns and 25 lines: factor 4, 80 x 50 pixels, 25 lines.
   const std::string first = t.terminal.out();
   EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 25);
-
+  EXPECT_EQ(first.rfind(Fg(0xFFFFFF) + Bg(0xFFFFFF), 0), 0u) << first.substr(0, 40);
   preview.update(pc::ScreenMoment::kKeyWait);  // nothing changed
   EXPECT_EQ(t.terminal.out(), first);
 
-  for (uint16_t y = 0; y < 4; ++y)
-    for (uint16_t x = 0; x < 4; ++x) video.writePixel(0, x, y, 15);  // white top-left block
+  // Drawn over while nothing was written after it; below what the console wrote after it.
+  video.writePixel(0, 4, 4, 15);
   preview.update(pc::ScreenMoment::kKeyWait);
   const std::string second = t.terminal.out().substr(first.size());
-  EXPECT_EQ(second.rfind(Fg(0xFFFFFF), 0), 0u) << second.substr(0, 40);
+  EXPECT_EQ(second.rfind("\x1b[25F\x1b[J" + Fg(0xFFFFFF), 0), 0u) << second.substr(0, 40);
+  t.machine.console().print("hello");
+  const std::size_t written = t.terminal.out().size();
+  video.writePixel(0, 5, 5, 15);
+  preview.update(pc::ScreenMoment::kKeyWait);
+  const std::string third = t.terminal.out().substr(written);
+  EXPECT_EQ(third.rfind("\x1b[38;2;", 0), 0u) << third.substr(0, 40);  // no cursor move first
 }
 
 // A preview on an 80 x 26 terminal by a clock of the test's, in mode 13h.
@@ -87,6 +122,7 @@ class TimedPreviewTest : public ::testing::Test {
   TimedPreviewTest() {
     t.terminal.setOutputIsTerminal(true);
     t.machine.video().setMode(0x13, true);
+    t.machine.video().writePixel(0, 100, 100, 1);  // something to show
   }
 
   // Whether the moment, after waiting, drew the screen.

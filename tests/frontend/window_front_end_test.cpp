@@ -15,6 +15,8 @@
 #include "machine/video/video_adapter.h"
 #include "platform/core/program_stop.h"
 #include "tests/frontend/fake_clock.h"
+#include "tests/frontend/rgb_picture.h"
+#include "tests/support/scratch_directory.h"
 #include "tests/support/test_terminal.h"
 
 namespace {
@@ -75,7 +77,7 @@ TEST_F(WindowFrontEndTest, PresentsTheScreenScaledByAWholeFactorWithTheModeInThe
   SDL_GetWindowPosition(window.window(), &x, &y);
   EXPECT_EQ(x, 4 + (1016 - 960) / 2);
   EXPECT_EQ(y, 32 + (732 - 600) / 2);
-  EXPECT_STREQ(SDL_GetWindowTitle(window.window()), "test - mode 13h, 320x200");
+  EXPECT_STREQ(SDL_GetWindowTitle(window.window()), "test \u2014 320 \u00D7 200, 256 colours");
   int mismatches = 0;
   std::string first;
   for (int y = 0; y < h; ++y)
@@ -148,6 +150,84 @@ TEST_F(WindowFrontEndTest, KeysTypedInTheWindowReachTheKeyboard) {
   EXPECT_EQ(t.machine.keyboard().waitKey(), (std::string{'\0', 59}));
   EXPECT_EQ(t.machine.keyboard().waitKey(), "\x82");
   t.machine.attachFrontEnd(nullptr);
+}
+
+TEST_F(WindowFrontEndTest, FullscreenAndScreenshotKeysStayWithTheWindow) {
+  const std::filesystem::path dir = testing_support::FreshScratchDirectoryForCurrentTest();
+  testing_support::TestTerminal terminal;
+  pc::HostServices host = TestMachine::Host(terminal, {});
+  host.currentDirectory = dir;
+  pc::Machine machine(host);
+  machine.video().setMode(0x13, true);
+  machine.video().writePixel(0, 5, 7, 15);
+  pc::WindowFrontEnd window(machine, "keldovar", clock);
+  machine.attachFrontEnd(&window);
+  const auto press = [](SDL_Keycode key, uint16_t modifiers) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = key;
+    event.key.keysym.mod = modifiers;
+    push(event);
+  };
+  press(SDLK_RETURN, KMOD_LALT);
+  press(SDLK_F5, KMOD_LCTRL);
+  press(SDLK_F5, KMOD_LCTRL);
+  press(SDLK_F1, 0);
+  EXPECT_EQ(machine.keyboard().waitKey(), (std::string{'\0', 59}));  // the first to reach it
+  EXPECT_TRUE(SDL_GetWindowFlags(window.window()) & SDL_WINDOW_FULLSCREEN);
+  // Each screenshot takes the next free name, at the screen's own size.
+  EXPECT_EQ(terminal.err(),
+            "keldovar: screenshot saved as keldovar-1.png\n"
+            "keldovar: screenshot saved as keldovar-2.png\n");
+  const testing_support::RgbPicture shot = testing_support::ReadPicture(dir / "keldovar-2.png");
+  ASSERT_EQ(shot.width, 320);
+  ASSERT_EQ(shot.height, 200);
+  EXPECT_EQ(shot.rgb[(7 * 320 + 5) * 3], 255);
+  EXPECT_EQ(shot.rgb[(7 * 320 + 6) * 3], 0);
+  press(SDLK_F11, 0);  // F11 toggles too: back in a window
+  press(SDLK_ESCAPE, 0);
+  clock.advance(pc::WindowFrontEnd::kEventInterval);
+  EXPECT_EQ(machine.keyboard().waitKey(), "\x1b");
+  EXPECT_FALSE(SDL_GetWindowFlags(window.window()) & SDL_WINDOW_FULLSCREEN);
+  machine.attachFrontEnd(nullptr);
+}
+
+TEST_F(WindowFrontEndTest, ScaleAndAspectSettingsSizeTheWindowAndBadOnesAreRefused) {
+  struct Case {
+    const char* scale;
+    const char* aspect;
+    int w, h;
+  };
+  // 320 x 200 on the dummy's 1024 x 768, less room for a frame.
+  for (const Case& c :
+       {Case{"", "", 960, 600}, Case{"fit", "4:3", 960, 720}, Case{"2", "square", 640, 400},
+        Case{"1", "4:3", 320, 240}, Case{"5", "", 960, 600}}) {
+    SCOPED_TRACE(testing::Message() << c.scale << " " << c.aspect);
+    pc::Environment environment;
+    environment.set("VORPEX_SCALE", c.scale);
+    environment.set("VORPEX_ASPECT", c.aspect);
+    TestMachine m({}, environment);
+    m.machine.video().setMode(0x13, true);
+    pc::WindowFrontEnd window(m.machine, "test", clock);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window.window(), &w, &h);
+    EXPECT_EQ(std::pair(w, h), std::pair(c.w, c.h));
+  }
+  for (const auto& [variable, value, message] :
+       {std::tuple{"VORPEX_SCALE", "0",
+                   "VORPEX_SCALE must be fit or a whole number 1 to 16, not \"0\""},
+        std::tuple{"VORPEX_ASPECT", "16:9", "VORPEX_ASPECT must be square or 4:3, not \"16:9\""},
+        std::tuple{"VORPEX_FULLSCREEN", "yes", "VORPEX_FULLSCREEN must be 0 or 1, not \"yes\""}}) {
+    pc::Environment environment;
+    environment.set(variable, value);
+    TestMachine m({}, environment);
+    try {
+      pc::WindowFrontEnd window(m.machine, "test", clock);
+      ADD_FAILURE() << variable << " accepted";
+    } catch (const pc::WindowSettingError& e) {
+      EXPECT_STREQ(e.what(), message);
+    }
+  }
 }
 
 TEST_F(WindowFrontEndTest, MouseInTheWindowFeedsTheDriverInDriverCoordinates) {
@@ -229,20 +309,31 @@ TEST_F(WindowFrontEndTest, ClosingTheWindowStopsTheProgramWithAMessage) {
 
 TEST_F(WindowFrontEndTest, AtTheEndOfAScriptTheWindowStaysUntilAKeyAClickOrClosing) {
   pc::WindowFrontEnd window(t.machine, "vorpex", clock);
-  for (const uint32_t type : {SDL_KEYDOWN, SDL_MOUSEBUTTONDOWN, SDL_QUIT}) {
-    SCOPED_TRACE(type);
-    SDL_Event exposed{};  // a redraw on the way does not end the wait
+  const auto keyDown = [](SDL_Keycode key, uint16_t modifiers = 0) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = key;
+    event.key.keysym.mod = modifiers;
+    return event;
+  };
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  std::strcpy(text.text.text, "a");
+  for (const SDL_Event& end : {keyDown(SDLK_ESCAPE), text, SDL_Event{.type = SDL_MOUSEBUTTONDOWN},
+                               SDL_Event{.type = SDL_QUIT}}) {
+    SCOPED_TRACE(end.type);
+    // A redraw, a modifier alone and the window's own keys do not end the wait.
+    SDL_Event exposed{};
     exposed.type = SDL_WINDOWEVENT;
     exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
-    push(exposed);
-    SDL_Event event{};
-    event.type = type;
-    push(event);
+    for (const SDL_Event& event : {exposed, keyDown(SDLK_LSHIFT, KMOD_LSHIFT),
+                                   keyDown(SDLK_PRINTSCREEN), keyDown(SDLK_F11), end})
+      push(event);
     window.programEnded();
-    EXPECT_EQ(SDL_PollEvent(nullptr), 0);  // both events were taken
+    EXPECT_EQ(SDL_PollEvent(nullptr), 0);  // every event was taken
   }
   const std::string notice = "vorpex: the end; close the window or press a key in it to leave\n";
-  EXPECT_EQ(t.terminal.err(), notice + notice + notice);
+  EXPECT_EQ(t.terminal.err(), notice + notice + notice + notice);
 }
 
 TEST_F(WindowFrontEndTest, HostMouseGivesWayToAMouseScript) {

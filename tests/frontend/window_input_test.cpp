@@ -34,7 +34,6 @@ TEST(WindowInputTest, KeyPressesThatTypeNoTextBecomePcKeys) {
       {SDLK_DELETE, 0, Extended(83)},
       {SDLK_F1, 0, Extended(59)},
       {SDLK_F10, 0, Extended(68)},
-      {SDLK_F11, 0, Extended(133)},
       {SDLK_F12, 0, Extended(134)},
       {SDLK_a, KMOD_LCTRL, "\x01"},
       {SDLK_z, KMOD_RCTRL, "\x1a"},
@@ -45,10 +44,37 @@ TEST(WindowInputTest, KeyPressesThatTypeNoTextBecomePcKeys) {
       {SDLK_1, KMOD_CTRL, ""},
       {SDLK_LSHIFT, KMOD_LSHIFT, ""},
       {SDLK_F13, 0, ""},
+      {SDLK_F11, 0, ""},  // the window's own fullscreen key
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(SDL_GetKeyName(c.key));
     EXPECT_EQ(pc::PcKeyOfKeyPress(c.key, c.modifiers), c.pcKey);
+  }
+}
+
+TEST(WindowInputTest, TheWindowsOwnKeysAreTakenBeforeTheProgramsKeys) {
+  using pc::HostKey;
+  struct Case {
+    SDL_Keycode key;
+    uint16_t modifiers;
+    HostKey host;
+  };
+  const std::vector<Case> cases = {
+      {SDLK_RETURN, KMOD_LALT, HostKey::kFullscreen},
+      {SDLK_KP_ENTER, KMOD_RALT, HostKey::kFullscreen},
+      {SDLK_F11, 0, HostKey::kFullscreen},
+      {SDLK_F5, KMOD_LCTRL, HostKey::kScreenshot},
+      {SDLK_F4, KMOD_LALT, HostKey::kClose},
+      {SDLK_PRINTSCREEN, 0, HostKey::kIgnored},
+      {SDLK_RETURN, 0, HostKey::kNone},
+      {SDLK_RETURN, KMOD_CTRL, HostKey::kNone},
+      {SDLK_F5, 0, HostKey::kNone},
+      {SDLK_F4, 0, HostKey::kNone},
+      {SDLK_a, KMOD_ALT, HostKey::kNone},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << SDL_GetKeyName(c.key) << " with " << c.modifiers);
+    EXPECT_EQ(pc::HostKeyOf(c.key, c.modifiers), c.host);
   }
 }
 
@@ -62,18 +88,21 @@ TEST(WindowInputTest, ScreenFitsTheWindowWithItsShapeKeptAndCentred) {
   struct Case {
     int screenW, screenH, windowW, windowH;
     pc::Rect shown;
+    int times = 0;
   };
   const std::vector<Case> cases = {
-      {320, 200, 960, 600, {0, 0, 960, 600}},    // a whole multiple
-      {320, 200, 1000, 600, {20, 0, 960, 600}},  // wider window: bars left and right
-      {320, 200, 960, 700, {0, 50, 960, 600}},   // taller window: bars above and below
-      {640, 480, 320, 100, {93, 0, 133, 100}},   // smaller than the screen
-      {640, 480, 641, 481, {0, 0, 641, 480}},    // rounding down keeps it inside
+      {320, 200, 960, 600, {0, 0, 960, 600}},          // a whole multiple
+      {320, 200, 1000, 600, {20, 0, 960, 600}},        // wider window: bars left and right
+      {320, 200, 960, 700, {0, 50, 960, 600}},         // taller window: bars above and below
+      {640, 480, 320, 100, {93, 0, 133, 100}},         // smaller than the screen
+      {640, 480, 641, 481, {0, 0, 641, 480}},          // rounding down keeps it inside
+      {320, 200, 1000, 700, {180, 150, 640, 400}, 2},  // twice, as asked, centred
+      {320, 200, 600, 300, {60, 0, 480, 300}, 2},      // twice does not fit: as large as fits
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message()
                  << c.screenW << "x" << c.screenH << " in " << c.windowW << "x" << c.windowH);
-    EXPECT_EQ(pc::FitScreen(c.screenW, c.screenH, c.windowW, c.windowH), c.shown);
+    EXPECT_EQ(pc::PlaceInView({c.screenW, c.screenH}, c.times, c.windowW, c.windowH), c.shown);
   }
 }
 
@@ -84,6 +113,7 @@ TEST(WindowInputTest, WindowsOpenAtAWholeMultipleThatFitsTheUsableAreaCentred) {
     pc::Rect usable;
     pc::Borders borders;
     pc::Rect place;
+    int times = 0;
   };
   const std::vector<Case> cases = {
       {"1024x768 on 1280x1024", 1024, 768, {0, 0, 1280, 1024}, {}, {128, 128, 1024, 768}},
@@ -97,10 +127,13 @@ TEST(WindowInputTest, WindowsOpenAtAWholeMultipleThatFitsTheUsableAreaCentred) {
       {"a second desktop to the right", 640, 480, {1280, 0, 1280, 1024}, {}, {1280, 32, 1280, 960}},
       {"too large: shrunk, shape kept", 1024, 768, {0, 0, 800, 600}, {}, {0, 0, 800, 600}},
       {"too large and too tall", 1024, 768, {0, 0, 1000, 500}, {}, {167, 0, 666, 500}},
+      {"640x480 on a bare 1280x1024", 640, 480, {0, 0, 1280, 1024}, {}, {0, 32, 1280, 960}},
+      {"once, as asked", 640, 480, {0, 0, 1280, 1024}, {}, {320, 272, 640, 480}, 1},
+      {"three times asked, twice fits", 640, 480, {0, 0, 1280, 1024}, {}, {0, 32, 1280, 960}, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(pc::PlaceWindow(c.screenW, c.screenH, c.usable, c.borders), c.place);
+    EXPECT_EQ(pc::PlaceWindow({c.screenW, c.screenH}, c.times, c.usable, c.borders), c.place);
   }
 }
 

@@ -156,20 +156,27 @@ TEST(WindowProgramTest, TheWindowFitsTheDesktopFollowsModeSetsAndShowsTheSign) {
                    {"DISPLAY=" + display, "VORPEX_DISPLAY=window", "VORPEX_SCREENSHOT=screen.png"},
                    dir, -1, errors.string());
   ASSERT_TRUE(keldovar.started());
-  // The text screen, 640 x 400, opens at its size: twice would not leave room for a frame on
-  // 1280 x 1024. It is centred in the room left by a usual frame (32 above, 4 at the sides and
-  // below).
+  // Piped input opens no window, and its end stops the run as it does headless.
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_EQ(std::system(("cd '" + dir.string() + "' && printf '1\\n2\\n1,14\\n' | env -i DISPLAY=" +
+                         display + " " KELDOVAR_PATH " >/dev/null 2>&1")
+                            .c_str()),
+            1 << 8);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);
+
+  // The text screen, 640 x 400, opens at twice its size: a bare X server draws no frame, so
+  // 1280 x 800 fits 1280 x 1024; centred.
   Geometry g;
   for (int i = 0; i < 200 && g.w < 0; ++i, std::this_thread::sleep_for(50ms))
-    g = WindowGeometry(display, "mode 03h");
-  ASSERT_EQ(std::tuple(g.x, g.y, g.w, g.h), std::tuple(320, 326, 640, 400))
+    g = WindowGeometry(display, "keldovar .* 80 .* 25 text");
+  ASSERT_EQ(std::tuple(g.x, g.y, g.w, g.h), std::tuple(0, 112, 1280, 800))
       << "keldovar's status: " << keldovar.exitStatus(0ms) << ", its stderr: " << TextOf(errors);
 
   // 1024 x 768: once, centred on the desktop, which draws no frame.
   keldovar.write(answers);
   g = {};
   for (int i = 0; i < 200 && g.w < 0; ++i, std::this_thread::sleep_for(50ms))
-    g = WindowGeometry(display, "1024x768");
+    g = WindowGeometry(display, "1024 .* 768, 256 colours");
   EXPECT_EQ(std::tuple(g.x, g.y, g.w, g.h), std::tuple(128, 128, 1024, 768));
   // The window shows the finished sign at the key wait; on a busy machine that takes a while,
   // so the desktop is looked at until it shows the sign a headless run of the same answers saved.

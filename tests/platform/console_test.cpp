@@ -117,15 +117,17 @@ TEST(ConsoleTest, TextLandsOnTheEightyColumnTextScreen) {
   EXPECT_EQ(m.read16(pc::kBiosDataSegment, pc::kBdaCursorPositions), 0x0102);  // row 1, column 2
 }
 
+// Colours on the PC screen's black, colour 0 as a swatch on grey; the normal colour is the
+// terminal's own but for light grey after other colours on a line, until the line ends.
 TEST(ConsoleTest, AnsiColoursOnlyOnATerminalWithoutNoColor) {
   struct Case {
     bool outputIsTerminal;
     const char* noColor;  // null: unset
     const char* want;
   };
-  for (const Case& k : {Case{true, nullptr, "\x1b[31mred\x1b[93my\x1b[0mn"},
-                        Case{true, "", "\x1b[31mred\x1b[93my\x1b[0mn"}, Case{true, "1", "redyn"},
-                        Case{false, nullptr, "redyn"}}) {
+  constexpr const char* kColoured = "\x1b[31;40mred\x1b[93;40my\x1b[37;40mn\x1b[30;47m0\x1b[0m\nz";
+  for (const Case& k : {Case{true, nullptr, kColoured}, Case{true, "", kColoured},
+                        Case{true, "1", "redyn0\nz"}, Case{false, nullptr, "redyn0\nz"}}) {
     pc::Environment environment;
     if (k.noColor) environment.set("NO_COLOR", k.noColor);
     TestMachine t({}, environment);
@@ -138,6 +140,11 @@ TEST(ConsoleTest, AnsiColoursOnlyOnATerminalWithoutNoColor) {
     c.print("y");
     c.setTextColor(7);
     c.print("n");
+    c.setTextColor(0);
+    c.print("0");
+    c.setTextColor(7);
+    c.printLine("");
+    c.print("z");
     EXPECT_EQ(t.terminal.out(), k.want) << k.outputIsTerminal << (k.noColor ? k.noColor : "-");
   }
 }
@@ -150,11 +157,11 @@ TEST(ConsoleTest, ColourIsResetWhenTheMachineResetsOrEnds) {
     m.console().setTextColor(2);
     m.console().print("g");
     m.reset();
-    EXPECT_EQ(terminal.out(), "\x1b[32mg\x1b[0m");
+    EXPECT_EQ(terminal.out(), "\x1b[32;40mg\x1b[0m");
     m.console().setTextColor(1);
     m.console().print("b");
   }
-  EXPECT_EQ(terminal.out(), "\x1b[32mg\x1b[0m\x1b[34mb\x1b[0m");
+  EXPECT_EQ(terminal.out(), "\x1b[32;40mg\x1b[0m\x1b[34;40mb\x1b[0m");
 }
 
 TEST(ConsoleTest, BellRingsOnTheScreenAndOnlyOnAHostTerminal) {
