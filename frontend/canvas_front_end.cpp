@@ -2,12 +2,14 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
 
 #include "frontend/browser_keys.h"
 #include "frontend/pointer_units.h"
+#include "host/clock.h"
 #include "host/portable.h"
 #include "machine/keyboard/keyboard.h"
 #include "machine/machine.h"
@@ -68,27 +70,44 @@ EM_JS(int, page_next_pointer_event, (int32_t * event), {
 
 namespace page {
 
-CanvasFrontEnd::CanvasFrontEnd(pc::Machine& machine)
-    : machine_(machine),
-      presents_(pc::HostClock(),
-                std::chrono::nanoseconds(std::chrono::seconds(1)) / kPresentsPerSecond) {}
+CanvasFrontEnd::CanvasFrontEnd(pc::Machine& machine) : machine_(machine) {}
 
 void CanvasFrontEnd::connect() {
   if (!machine_.environment().get(pc::MouseDriver::kScriptVariable))
     machine_.mouse().setEventSource(std::make_unique<PagePointer>());
 }
 
-// A wait for a key sleeps between its calls by itself, so each of them may present; work and
-// polls are counted, and only every kCallsPerClockRead-th reads the clock.
+// A wait for a key sleeps between its calls by itself, so each of them may present; a wait that
+// finds a key queued ends at once and shows nothing. Work and polls are counted, and only every
+// kCallsPerClockRead-th reads the clock.
 void CanvasFrontEnd::update(pc::ScreenMoment moment) {
   if (inputArrived) takeInput();
-  const bool waiting = moment == pc::ScreenMoment::kKeyWait;
-  if (!waiting && moment != pc::ScreenMoment::kModeSet && ++quietCalls_ < kCallsPerClockRead)
+  const pc::Clock& clock = pc::HostClock();
+  if (moment == pc::ScreenMoment::kKeyWait) {
+    if (machine_.keyboard().hasQueuedKeys()) return;
+    waited_ = true;
+    const pc::Clock::TimePoint now = clock.now();
+    if (now >= nextFrame_) {
+      present(machine_.keyboard().waitsForLine() ? kLineWait : static_cast<int>(moment));
+      nextFrame_ = now + kFrame;
+    }
     return;
+  }
+  if (waited_) {  // the work after a wait is first shown a frame later
+    waited_ = false;
+    quietCalls_ = 0;
+    nextWorkPresent_ = clock.now() + kFrame;
+    return;
+  }
+  if (++quietCalls_ < kCallsPerClockRead) return;
   quietCalls_ = 0;
-  if (!presents_.due()) return;
-  present(waiting && machine_.keyboard().waitsForLine() ? kLineWait : static_cast<int>(moment));
-  if (!waiting) pc::portable::Sleep(std::chrono::milliseconds(0));
+  const pc::Clock::TimePoint start = clock.now();
+  if (start < nextWorkPresent_) return;
+  present(static_cast<int>(moment));
+  const pc::Clock::TimePoint end = clock.now();
+  nextFrame_ = start + kFrame;
+  nextWorkPresent_ = std::max(nextFrame_, end + (end - start) * kWorkPerPresent);
+  pc::portable::Sleep(std::chrono::milliseconds(0));
 }
 
 void CanvasFrontEnd::takeInput() {
@@ -127,14 +146,18 @@ void CanvasFrontEnd::takeMouse() {
 // A screen the page already shows, with the same wait, is not sent again.
 void CanvasFrontEnd::present(int moment) {
   pc::CaptureScreen(machine_, image_);
-  if (moment == shownMoment_ && image_.pixels == shownPixels_) return;
-  shownMoment_ = moment;
-  shownPixels_ = image_.pixels;
+  bool changed = moment != shownMoment_ || image_.width != shownWidth_ ||
+                 canvasPixels_.size() != image_.pixels.size();
   canvasPixels_.resize(image_.pixels.size());
   for (std::size_t i = 0; i < image_.pixels.size(); ++i) {
     const uint32_t p = image_.pixels[i];  // 0x00RRGGBB; the canvas's bytes are R, G, B, A
-    canvasPixels_[i] = 0xFF000000u | (p & 0x00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+    const uint32_t c = 0xFF000000u | (p & 0x00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+    changed |= c != canvasPixels_[i];
+    canvasPixels_[i] = c;
   }
+  if (!changed) return;
+  shownMoment_ = moment;
+  shownWidth_ = image_.width;
   page_show_screen(canvasPixels_.data(), static_cast<int>(image_.width),
                    static_cast<int>(image_.height), pc::ModeTitle(machine_).c_str(), moment);
 }

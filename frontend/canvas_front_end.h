@@ -4,13 +4,15 @@
 // for a stop), so a call finds nothing to take in with one load. The screen is shown once a
 // frame at most, and the clock is read only every kCallsPerClockRead calls while the program
 // works or polls; each present hands control back to the browser, so that it can paint and take
-// input while the program runs.
+// input while the program runs. While the program works, presents take at most about a
+// (kWorkPerPresent + 1)-th of its time, so that a slow present does not slow the work down much.
 #pragma once
 
+#include <chrono>
 #include <vector>
 
-#include "frontend/rate_limiter.h"
 #include "frontend/screen_image.h"
+#include "host/clock.h"
 #include "machine/front_end.h"
 
 namespace pc {
@@ -21,7 +23,8 @@ namespace page {
 
 class CanvasFrontEnd : public pc::FrontEnd {
  public:
-  static constexpr int kPresentsPerSecond = 30;
+  static constexpr std::chrono::nanoseconds kFrame = std::chrono::seconds(1) / 30;
+  static constexpr int kWorkPerPresent = 9;
   static constexpr int kCallsPerClockRead = 64;
   // The moments the page is told of: ScreenMoment's, and a wait for a key of a typed line.
   static constexpr int kLineWait = static_cast<int>(pc::ScreenMoment::kWorking) + 1;
@@ -40,11 +43,13 @@ class CanvasFrontEnd : public pc::FrontEnd {
   void present(int moment);
 
   pc::Machine& machine_;
-  pc::RateLimiter presents_;
+  pc::Clock::TimePoint nextFrame_{};        // the next present at a wait, at the earliest
+  pc::Clock::TimePoint nextWorkPresent_{};  // the next while the program works
+  bool waited_ = false;                     // the last call was a wait
   pc::ScreenImage image_;
-  std::vector<uint32_t> shownPixels_;   // the screen the page shows now, as captured
-  std::vector<uint32_t> canvasPixels_;  // the same in the canvas's byte order, R G B A
+  std::vector<uint32_t> canvasPixels_;  // the screen the page shows now, R G B A
   int shownMoment_ = -1;                // what the page last said the program waits for
+  uint32_t shownWidth_ = 0;             // and the width of the screen it shows
   int quietCalls_ = 0;                  // calls since the clock was last read
 };
 

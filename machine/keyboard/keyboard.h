@@ -44,6 +44,8 @@ class Keyboard {
   // forLine: the key is one of a typed line (the console's line input), which front ends
   // may tell the user apart from a wait for a single key.
   std::string waitKey(bool forLine = false);
+  // True while keys from queueKeys are still to be read.
+  bool hasQueuedKeys() const { return !queue_.empty(); }
   // True while a waitKey for a line waits.
   bool waitsForLine() const { return waitingForLine_; }
   // The characters typed up to Enter (without it), with the host's line editing. A last line
