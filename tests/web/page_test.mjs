@@ -8,7 +8,7 @@
 // through playwright-core, and prints what it measured: the transfer size of the page and the
 // time to its first screen. Exits 0 when every case passed, 1 when one failed, and 77 (skipped)
 // when SITE_DIR holds no web build.
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 
@@ -257,6 +257,30 @@ async function runScriptCase(browser, url) {
   return `its output and LPT1.PRN (${printed.length} bytes) match the native runner`;
 }
 
+// A script whose second line fails: the failure is caught in the operation, told again as the
+// line's fault by the runner, and the page shows what the native runner says, with its status.
+async function runScriptFaultCase(browser, url) {
+  const script = 'SetScreenMode 18 1 0 0\n.mouse nosuchfile.txt\nSetScreenMode 3 1 0 0\n';
+  const dir = fs.mkdtempSync(path.join(work, 'native-fault-'));
+  const want = spawnSync(path.resolve(native, 'vorpex'), [], {
+    cwd: dir, input: script, env: { ...process.env, VORPEX_DISPLAY: 'none' },
+  });
+  const { context, page, status } = await openPage(browser, url);
+  await page.selectOption('#program', 'script');
+  await waitFor('the script runner', async () => (await status.textContent()).startsWith('Write a script'));
+  await page.fill('#script', script);
+  await page.click('#run');
+  const said = await waitFor('the end of the script', async () => {
+    const text = await status.textContent();
+    return text.includes('exit status') && text;
+  });
+  const shown = await page.textContent('#err');
+  await context.close();
+  if (shown !== want.stderr.toString()) throw new Error(`the page said ${JSON.stringify(shown)}, the native runner ${JSON.stringify(want.stderr.toString())}`);
+  if (!said.includes(`exit status ${want.status})`)) throw new Error(`the status says "${said}", the native status is ${want.status}`);
+  return `"${shown.trim()}", exit status ${want.status}, as the native runner`;
+}
+
 const server = await serve(site);
 const url = `http://127.0.0.1:${server.address().port}/`;
 const browser = await chromium.launch({
@@ -267,6 +291,7 @@ let passed = 0, failed = 0;
 try {
   const cases = kCases.map((c) => [c.name, () => runSignCase(browser, url, c)]);
   cases.push(['the script runner runs the example script', () => runScriptCase(browser, url)],
+             ['a failing script line is told as natively', () => runScriptFaultCase(browser, url)],
              ['a phone answers through the answer field', () => runPhoneCase(browser, url)],
              ['a paste answers the questions', () => runPasteCase(browser, url)],
              ['a wasm that cannot load is reported and retried', () => runLoadFailureCase(browser, url)],
