@@ -93,10 +93,10 @@ void CanvasFrontEnd::update(pc::ScreenMoment moment) {
     }
     return;
   }
-  if (waited_) {  // the work after a wait is first shown a frame later
+  if (waited_) {  // work after a wait is first shown once it has taken kQuickWork
     waited_ = false;
     quietCalls_ = 0;
-    nextWorkPresent_ = clock.now() + kFrame;
+    nextWorkPresent_ = clock.now() + kQuickWork;
     return;
   }
   if (++quietCalls_ < kCallsPerClockRead) return;

@@ -24,6 +24,8 @@ namespace page {
 class CanvasFrontEnd : public pc::FrontEnd {
  public:
   static constexpr std::chrono::nanoseconds kFrame = std::chrono::seconds(1) / 30;
+  // Work after a wait that ends sooner than this seems instant: only its end is shown.
+  static constexpr std::chrono::nanoseconds kQuickWork = std::chrono::milliseconds(100);
   static constexpr int kWorkPerPresent = 9;
   static constexpr int kCallsPerClockRead = 64;
   // The moments the page is told of: ScreenMoment's, and a wait for a key of a typed line.
