@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Prints web/catching_functions.txt: every function that has a catch clause, as the compiler
 # made it, from the objects of a web build where every function may catch:
-#   emcmake cmake -S . -B build-catch -DVORPEX_WEB_CATCH_EVERYWHERE=ON && cmake --build build-catch
+#   a build configured as ./dev web does, with -DVORPEX_WEB_CATCH_EVERYWHERE=ON, then
 #   web/list_catching_functions.sh build-catch > web/catching_functions.txt
 # A catch clause calls __cxa_find_matching_catch_N with N of 3 or more (2 is a cleanup only).
 set -euo pipefail
