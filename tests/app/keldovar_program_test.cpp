@@ -1,11 +1,4 @@
 // The real keldovar program, run through pipes.
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -14,8 +7,7 @@
 #include <thread>
 
 #include "tests/app/dialogue_expectations.h"
-
-extern char** environ;
+#include "tests/support/process_runner.h"
 
 namespace {
 
@@ -29,70 +21,21 @@ struct Outcome {
   Clock::duration afterClose{};  // from closing its stdin to its end
 };
 
-// Starts keldovar, writes the input, keeps stdin open for holdOpen and then closes it, reads
-// stdout and stderr to their end and waits at most `limit` after the close.
+// Starts keldovar, writes the input, keeps stdin open for holdOpen and then closes it, and waits
+// at most `limit` after the close for its end.
 Outcome RunKeldovar(const std::string& input, std::chrono::milliseconds holdOpen = {},
                     std::chrono::milliseconds limit = std::chrono::seconds(10)) {
-  int in[2], out[2], err[2];
-  EXPECT_EQ(pipe(in), 0);
-  EXPECT_EQ(pipe(out), 0);
-  EXPECT_EQ(pipe(err), 0);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
-  for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
-    posix_spawn_file_actions_addclose(&actions, fd);
-  char path[] = KELDOVAR_PATH;
-  char* argv[] = {path, nullptr};
-  pid_t pid = 0;
-  EXPECT_EQ(posix_spawn(&pid, path, &actions, nullptr, argv, environ), 0);
-  posix_spawn_file_actions_destroy(&actions);
-  close(in[0]);
-  close(out[1]);
-  close(err[1]);
-
-  signal(SIGPIPE, SIG_IGN);
-  EXPECT_EQ(write(in[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
+  testing_support::ProcessOptions options;
+  options.in = testing_support::Source::kHeldOpen;
+  options.inheritEnvironment = true;
+  testing_support::StartedProcess keldovar({KELDOVAR_PATH}, options);
+  EXPECT_TRUE(keldovar.started());
+  keldovar.write(input);
   std::this_thread::sleep_for(holdOpen);
-  close(in[1]);
+  keldovar.closeInput();
   const auto closed = Clock::now();
-
-  Outcome o;
-  pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
-  std::string* sinks[2] = {&o.out, &o.err};
-  int open = 2;
-  while (open > 0 && Clock::now() - closed < limit) {
-    if (poll(fds, 2, 50) <= 0) continue;
-    for (int i = 0; i < 2; ++i) {
-      if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP))) continue;
-      char buffer[4096];
-      const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
-      if (n > 0) {
-        sinks[i]->append(buffer, static_cast<size_t>(n));
-      } else {
-        close(fds[i].fd);
-        fds[i].fd = -1;
-        --open;
-      }
-    }
-  }
-  int status = 0;
-  while (waitpid(pid, &status, WNOHANG) == 0) {
-    if (Clock::now() - closed >= limit) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      status = -1;
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  o.afterClose = Clock::now() - closed;
-  for (const pollfd& p : fds)
-    if (p.fd >= 0) close(p.fd);
-  o.status = status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return o;
+  const testing_support::ProcessResult r = keldovar.wait(limit);
+  return {r.timedOut ? -1 : r.status, r.out, r.err, Clock::now() - closed};
 }
 
 TEST(KeldovarProgramTest, NoLinesTranscript) {

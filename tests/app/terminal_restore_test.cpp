@@ -1,73 +1,33 @@
 // The real keldovar program with its stdin on a pseudo-terminal: while it waits for the sign's
 // key the terminal is raw; every way out puts the settings back, and a stop (Ctrl-Z) does too
 // until the program is continued.
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <termios.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
-#include <filesystem>
 #include <string>
 #include <thread>
 
+#include "tests/support/process_runner.h"
 #include "tests/support/scratch_directory.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using testing_support::ProcessResult;
 
-// A pseudo-terminal whose far side is keldovar's stdin; stdout and stderr go nowhere.
+// keldovar with its stdin on a pseudo-terminal, in a process group of its own with the signal
+// dispositions a shell gives (whatever this test process ignores); stdout and stderr go nowhere.
 class TerminalRun {
  public:
-  TerminalRun() {
-    master_ = posix_openpt(O_RDWR | O_NOCTTY);
-    EXPECT_GE(master_, 0);
-    EXPECT_EQ(grantpt(master_), 0);
-    EXPECT_EQ(unlockpt(master_), 0);
-    const std::string name = ptsname(master_);
-    slave_ = open(name.c_str(), O_RDWR | O_NOCTTY);
-    EXPECT_GE(slave_, 0);
-    const std::filesystem::path directory = testing_support::FreshScratchDirectoryForCurrentTest();
-    pid_ = fork();
-    if (pid_ == 0) {
-      setpgid(0, 0);
-      // Dispositions as a shell gives them, whatever this test process ignores.
-      for (int signal = 1; signal < NSIG; ++signal) std::signal(signal, SIG_DFL);
-      const int nowhere = open("/dev/null", O_WRONLY);
-      if (chdir(directory.c_str()) != 0 || nowhere < 0) _exit(127);
-      dup2(slave_, STDIN_FILENO);
-      dup2(nowhere, STDOUT_FILENO);
-      dup2(nowhere, STDERR_FILENO);
-      char path[] = KELDOVAR_PATH;
-      char* argv[] = {path, nullptr};
-      char* envp[] = {nullptr};
-      execve(path, argv, envp);
-      _exit(127);
-    }
-  }
-  ~TerminalRun() {
-    if (pid_ > 0 && !ended_) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-    close(master_);
-    close(slave_);
-  }
-  TerminalRun(const TerminalRun&) = delete;
-  TerminalRun& operator=(const TerminalRun&) = delete;
+  TerminalRun() : process_({KELDOVAR_PATH}, Options()) {}
 
-  void type(const std::string& keys) {
-    EXPECT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
-  }
+  void type(const std::string& keys) { process_.write(keys); }
   // Line mode with echo, as a shell leaves a terminal.
   bool lineMode() const {
-    termios t;
-    if (tcgetattr(slave_, &t) != 0) return false;
+    const termios t = process_.terminalSettings();
     return (t.c_lflag & ICANON) && (t.c_lflag & ECHO);
   }
   // Waits until the terminal is (or is no longer) in line mode; false after five seconds.
@@ -79,24 +39,20 @@ class TerminalRun {
     }
     return true;
   }
-  void send(int signal) { kill(pid_, signal); }
-  // waitpid's status once the program ends or stops; -1 after five seconds.
-  int wait(int options = 0) {
-    const auto end = Clock::now() + std::chrono::seconds(5);
-    int status = 0;
-    while (waitpid(pid_, &status, WNOHANG | options) == 0) {
-      if (Clock::now() > end) return -1;
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    ended_ = WIFEXITED(status) || WIFSIGNALED(status);
-    return status;
-  }
+  void send(int signal) { process_.signal(signal); }
+  // How the program ended (or, with orStop, stopped); timedOut after five seconds.
+  ProcessResult wait(bool orStop = false) { return process_.wait(std::chrono::seconds(5), orStop); }
 
  private:
-  int master_ = -1;
-  int slave_ = -1;
-  pid_t pid_ = -1;
-  bool ended_ = false;
+  static testing_support::ProcessOptions Options() {
+    testing_support::ProcessOptions options;
+    options.directory = testing_support::FreshScratchDirectoryForCurrentTest();
+    options.in = testing_support::Source::kTerminal;
+    options.out = options.err = testing_support::Sink::kNowhere;
+    options.ownProcessGroup = true;
+    return options;
+  }
+  testing_support::StartedProcess process_;
 };
 
 const std::string kAnswers = "1\n1\n1,14\nHI\n";
@@ -118,9 +74,9 @@ TEST_P(TerminalSignalTest, PutsTheSettingsBackAndEndsByTheSignal) {
   run.type(kAnswers);
   ASSERT_TRUE(run.waitForLineMode(false)) << "no raw key wait";
   run.send(GetParam().signal);
-  const int status = run.wait();
-  ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
-  EXPECT_EQ(WTERMSIG(status), GetParam().signal);
+  const ProcessResult ended = run.wait();
+  ASSERT_NE(ended.signal, 0) << "status " << ended.status << (ended.timedOut ? ", running" : "");
+  EXPECT_EQ(ended.signal, GetParam().signal);
   EXPECT_TRUE(run.lineMode());
 }
 
@@ -137,15 +93,15 @@ TEST(TerminalStopTest, CtrlZRestoresTheTerminalAndContinuingMakesTheKeysRawAgain
   run.type(kAnswers);
   ASSERT_TRUE(run.waitForLineMode(false));
   run.send(SIGTSTP);
-  const int stopped = run.wait(WUNTRACED);
-  ASSERT_TRUE(WIFSTOPPED(stopped)) << "status " << stopped;
+  const ProcessResult stopped = run.wait(true);
+  ASSERT_TRUE(stopped.stopped) << "status " << stopped.status;
   EXPECT_TRUE(run.lineMode());
   run.send(SIGCONT);
   ASSERT_TRUE(run.waitForLineMode(false)) << "line mode after continuing";
   run.type("x");  // one key, without Enter: saves the BMP
-  const int status = run.wait();
-  ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  const ProcessResult ended = run.wait();
+  ASSERT_NE(ended.status, -1) << "signal " << ended.signal << (ended.timedOut ? ", running" : "");
+  EXPECT_EQ(ended.status, 0);
   EXPECT_TRUE(run.lineMode());
 }
 

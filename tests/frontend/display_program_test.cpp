@@ -1,20 +1,14 @@
 // The real keldovar program and its front ends: the window refused where no display is, and the
 // terminal preview on a terminal that shows Sixel pictures (a pseudo-terminal whose other end
 // answers like one).
-#include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -40,98 +34,79 @@ TEST(DisplayProgramTest, AWindowWithoutADisplayIsRefusedWithStatus2) {
   EXPECT_EQ(r.out, "");
 }
 
-// keldovar on a pseudo-terminal of 120 x 40 cells and 1400 x 1000 pixels. The test plays the
-// terminal: it answers the device attributes query as a Sixel terminal, answers the dialogue
-// once it is asked, and presses a key once a picture has come.
-class SixelTerminal {
+// keldovar on a pseudo-terminal with the terminal preview and a screenshot of its last screen.
+// The test plays the terminal: it answers the device attributes query with `attributes`,
+// answers the dialogue once it is asked, and presses a key once `shown` finds a picture in
+// what the program wrote.
+class PlayedTerminal {
  public:
-  explicit SixelTerminal(const std::filesystem::path& directory) {
-    winsize size{40, 120, 1400, 1000};
-    int slave = -1;
-    EXPECT_EQ(openpty(&master_, &slave, nullptr, nullptr, &size), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    for (int fd : {0, 1, 2}) posix_spawn_file_actions_adddup2(&actions, slave, fd);
-    posix_spawn_file_actions_addclose(&actions, master_);
-    posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
-    char path[] = KELDOVAR_PATH;
-    char* argv[] = {path, nullptr};
-    std::vector<std::string> env = {"VORPEX_DISPLAY=terminal", "VORPEX_SCREENSHOT=screen.png",
-                                    "TERM=xterm"};
-    std::vector<char*> envp;
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    EXPECT_EQ(posix_spawn(&pid_, path, &actions, nullptr, argv, envp.data()), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    close(slave);
-  }
-  ~SixelTerminal() { close(master_); }
+  PlayedTerminal(const std::filesystem::path& directory, testing_support::TerminalSize size,
+                 std::string attributes)
+      : process_({KELDOVAR_PATH}, Options(directory, size)), attributes_(std::move(attributes)) {}
 
   // Plays the terminal until the program ends (or 20 s pass); its exit status, -1 if none.
-  int play(const std::string& answers) {
+  int play(const std::string& answers, const std::function<bool(const std::string&)>& shown) {
     const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     bool attributes = false, dialogue = false, key = false;
     while (std::chrono::steady_clock::now() < limit) {
-      pollfd p{master_, POLLIN, 0};
-      if (poll(&p, 1, 50) > 0) {
-        char buffer[65536];
-        const ssize_t n = read(master_, buffer, sizeof buffer);
-        if (n <= 0) return waitForEnd(0);  // the program's side has closed
-        output_.append(buffer, static_cast<size_t>(n));
-      }
-      if (!attributes && output_.find("\x1b[c") != std::string::npos)
-        attributes = send("\x1b[?62;4;22c");
-      if (!dialogue && output_.find("Input an integer") != std::string::npos)
-        dialogue = send(answers);
-      if (!key && !picture().empty()) key = send("x");
-      if (const int status = waitForEnd(WNOHANG); status != kRunning) return status;
+      process_.readTerminal(std::chrono::milliseconds(50));
+      const std::string& out = output();
+      if (!attributes && out.find("\x1b[c") != std::string::npos) attributes = send(attributes_);
+      if (!dialogue && out.find("Input an integer") != std::string::npos) dialogue = send(answers);
+      if (!key && dialogue && shown(out)) key = send("x");
+      const testing_support::ProcessResult r = process_.wait(std::chrono::milliseconds(0));
+      if (!r.timedOut) return r.status;
     }
-    kill(pid_, SIGKILL);
-    waitForEnd(0);
     return -1;
   }
-
-  // The first whole Sixel image (DCS ... ST) the program sent, or empty.
-  std::string picture() const {
-    const size_t start = output_.find("\x1bP");
-    if (start == std::string::npos) return {};
-    const size_t end = output_.find("\x1b\\", start);
-    return end == std::string::npos ? std::string() : output_.substr(start, end + 2 - start);
-  }
-  const std::string& output() const { return output_; }
+  const std::string& output() const { return process_.terminalOutput(); }
 
  private:
-  static constexpr int kRunning = -2;
-
-  // The exit status once the program has ended (-1 when a signal ended it), else kRunning.
-  int waitForEnd(int options) {
-    int status = 0;
-    if (waitpid(pid_, &status, options) != pid_) return kRunning;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  static testing_support::ProcessOptions Options(const std::filesystem::path& directory,
+                                                 testing_support::TerminalSize size) {
+    testing_support::ProcessOptions options;
+    options.directory = directory;
+    options.in = testing_support::Source::kTerminal;
+    options.out = options.err = testing_support::Sink::kTerminal;
+    options.terminal = size;
+    options.environment = {"VORPEX_DISPLAY=terminal", "VORPEX_SCREENSHOT=screen.png", "TERM=xterm"};
+    return options;
   }
-
   bool send(const std::string& s) {
-    EXPECT_EQ(write(master_, s.data(), s.size()), static_cast<ssize_t>(s.size()));
+    process_.write(s);
     return true;
   }
 
-  int master_ = -1;
-  pid_t pid_ = -1;
-  std::string output_;
+  testing_support::StartedProcess process_;
+  std::string attributes_;
 };
 
+// The first whole Sixel image (DCS ... ST) in the output, or empty.
+std::string SixelPicture(const std::string& output) {
+  const size_t start = output.find("\x1bP");
+  if (start == std::string::npos) return {};
+  const size_t end = output.find("\x1b\\", start);
+  return end == std::string::npos ? std::string() : output.substr(start, end + 2 - start);
+}
+
 TEST(DisplayProgramTest, OnASixelTerminalTheSignsPreviewDecodesToTheScreen) {
-  if (std::system("command -v sixel2png >/dev/null 2>&1") != 0)
+  if (testing_support::FindProgram("sixel2png").empty())
     GTEST_SKIP() << "sixel2png (Debian package libsixel-bin) is not installed";
   const std::filesystem::path dir = FreshScratchDirectoryForCurrentTest();
-  SixelTerminal terminal(dir);
-  ASSERT_EQ(terminal.play("1\n2\n1,14\nHELLO\nWORLD!\n"), 0) << terminal.output();
-  const std::string picture = terminal.picture();
+  PlayedTerminal terminal(dir, {40, 120, 1400, 1000}, "\x1b[?62;4;22c");
+  ASSERT_EQ(terminal.play("1\n2\n1,14\nHELLO\nWORLD!\n",
+                          [](const std::string& out) { return !SixelPicture(out).empty(); }),
+            0)
+      << terminal.output();
+  const std::string picture = SixelPicture(terminal.output());
   ASSERT_FALSE(picture.empty()) << "no Sixel picture was sent";
   std::ofstream(dir / "preview.six", std::ios::binary) << picture;
-  ASSERT_EQ(std::system(("sixel2png -i '" + (dir / "preview.six").string() + "' -o '" +
-                         (dir / "preview.png").string() + "'")
-                            .c_str()),
+  testing_support::ProcessOptions decode;
+  decode.searchPath = true;
+  ASSERT_EQ(testing_support::RunProcess({"sixel2png", "-i", (dir / "preview.six").string(), "-o",
+                                         (dir / "preview.png").string()},
+                                        decode)
+                .status,
             0);
 
   // The drawing, not the screen around it: the smallest rectangle of the 640 x 480 screen that

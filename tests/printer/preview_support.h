@@ -32,14 +32,7 @@ std::vector<uint8_t> Bytes(const std::string& text);
 std::vector<printpreview::DotPage> ReadPages(std::span<const uint8_t> stream,
                                              printpreview::LineSpacingRules rules);
 
-}  // namespace printer_tests
-
-namespace printer_tests {
-
-// Runs a program (no shell) with stdout and stderr into files; returns its exit status.
-int RunProgram(const std::vector<std::string>& argv, const std::filesystem::path& out,
-               const std::filesystem::path& err);
-
+// A whole file as text.
 std::string ReadText(const std::filesystem::path& path);
 
 }  // namespace printer_tests

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/printer/preview_support.h"
+#include "tests/support/process_runner.h"
 #include "tests/support/scratch_directory.h"
 #include "tools/printpreview/png_page.h"
 #include "tools/printpreview/printer_stream.h"
@@ -255,15 +256,19 @@ class PrintPreviewProgram : public ::testing::Test {
   PrintPreviewProgram() { dir_ = testing_support::FreshScratchDirectoryForCurrentTest(); }
   int run(std::vector<std::string> args) {
     args.insert(args.begin(), VORPEX_PRINTPREVIEW_PATH);
-    return printer_tests::RunProgram(args, dir_ / "out.txt", dir_ / "err.txt");
+    testing_support::ProcessOptions options;
+    options.inheritEnvironment = true;
+    last_ = testing_support::RunProcess(args, options);
+    return last_.status;
   }
   std::filesystem::path write(const std::string& bytes) {
     std::ofstream(dir_ / "stream.prn", std::ios::binary) << bytes;
     return dir_ / "stream.prn";
   }
-  std::string out() { return printer_tests::ReadText(dir_ / "out.txt"); }
-  std::string err() { return printer_tests::ReadText(dir_ / "err.txt"); }
+  std::string out() { return last_.out; }
+  std::string err() { return last_.err; }
   std::filesystem::path dir_;
+  testing_support::ProcessResult last_;
 };
 
 TEST_F(PrintPreviewProgram, WritesOnePngPerPage) {

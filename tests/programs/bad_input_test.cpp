@@ -89,15 +89,17 @@ struct Row {
     return *this;
   }
   Row& inputFrom(const fs::path& path) {
-    streams.inputFrom = path;
+    streams.in = testing_support::Source::kFile;
+    streams.inputFile = path;
     return *this;
   }
   Row& outputTo(const fs::path& path) {
-    streams.outputTo = path;
+    streams.out = testing_support::Sink::kFile;
+    streams.outputFile = path;
     return *this;
   }
   Row& outputClosed() {
-    streams.closedOutput = true;
+    streams.out = testing_support::Sink::kClosed;
     return *this;
   }
   Row& inRemovedDirectory() {

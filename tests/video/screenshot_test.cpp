@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "machine/video/screenshot.h"
+#include "tests/support/process_runner.h"
 #include "tests/video/video_fixture.h"
 
 namespace {
@@ -45,18 +45,12 @@ class ScreenshotTest : public VideoTest {
                              "for a in sys.argv[2:]:\n"
                              "    x, y = map(int, a.split(','))\n"
                              "    print(*im.getpixel((x, y)))\n";
-    std::string command =
-        std::string(kPython) + " '" + script.string() + "' '" + png.string() + "'";
-    for (const auto& [x, y] : at) command += " " + std::to_string(x) + "," + std::to_string(y);
+    std::vector<std::string> command = {kPython, script.string(), png.string()};
+    for (const auto& [x, y] : at) command.push_back(std::to_string(x) + "," + std::to_string(y));
     Decoded d;
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return d;
-    std::string out;
-    std::array<char, 4096> chunk{};
-    size_t n = 0;
-    while ((n = fread(chunk.data(), 1, chunk.size(), p)) > 0) out.append(chunk.data(), n);
-    EXPECT_EQ(pclose(p), 0) << out;
-    std::istringstream in(out);
+    const testing_support::ProcessResult r = testing_support::RunProcess(command, {});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    std::istringstream in(r.out);
     in >> d.width >> d.height;
     for (size_t i = 0; i < at.size(); ++i) {
       Rgb c{};
