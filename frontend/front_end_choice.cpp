@@ -36,7 +36,8 @@ std::unique_ptr<FrontEnd> Preview(Machine& machine) {
   return std::make_unique<TerminalPreview>(machine, ProbeTerminal(TerminalPreview::kProbeTime));
 }
 
-bool Named(Machine& machine, const char* variable) {
+// True when the emulated machine's environment sets the variable to something.
+bool NamedInMachineEnvironment(Machine& machine, const char* variable) {
   return !machine.environment().get(variable).value_or("").empty();
 }
 
@@ -44,7 +45,8 @@ bool Named(Machine& machine, const char* variable) {
 // the terminal preview on a terminal, else nothing.
 std::unique_ptr<FrontEnd> Automatic(Machine& machine, const std::string& programName) {
   if (machine.terminal().inputIsTerminal() &&
-      (Named(machine, "DISPLAY") || Named(machine, "WAYLAND_DISPLAY"))) {
+      (NamedInMachineEnvironment(machine, "DISPLAY") ||
+       NamedInMachineEnvironment(machine, "WAYLAND_DISPLAY"))) {
     try {
       return Window(machine, programName);
     } catch (const SettingError&) {

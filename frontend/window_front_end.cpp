@@ -31,7 +31,8 @@ class HostMouse : public MouseEventSource {
 // usual title bar and edges.
 constexpr Borders kUsualFrame{32, 4, 4, 4};
 
-bool Named(const char* variable) {
+// True when this host process's own environment (which SDL reads) sets the variable.
+bool NamedInProcessEnvironment(const char* variable) {
   const char* value = std::getenv(variable);
   return value && *value;
 }
@@ -67,8 +68,9 @@ WindowFrontEnd::WindowFrontEnd(Machine& machine, std::string programName, const 
   const bool fullscreen = Setting(machine_, kFullscreenVariable, ParseSwitch, "0 or 1");
   // SDL reads the process's own environment. Left to itself it would try its drivers in turn
   // and end at one that shows nothing: it is given the display servers that are named.
-  const bool asked = Named("SDL_VIDEODRIVER");
-  const bool x11 = Named("DISPLAY"), wayland = Named("WAYLAND_DISPLAY");
+  const bool asked = NamedInProcessEnvironment("SDL_VIDEODRIVER");
+  const bool x11 = NamedInProcessEnvironment("DISPLAY"),
+             wayland = NamedInProcessEnvironment("WAYLAND_DISPLAY");
   if (!asked && !x11 && !wayland)
     throw WindowError(
         "cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are unset); "
