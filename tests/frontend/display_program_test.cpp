@@ -152,3 +152,77 @@ TEST(DisplayProgramTest, OnASixelTerminalTheSignsPreviewDecodesToTheScreen) {
 }
 
 }  // namespace
+
+// Display columns of one line as a terminal shows it: escape sequences (CSI, and strings ended
+// by ST) take none, a carriage return none, and every other character one.
+int DisplayColumns(const std::string& line) {
+  int columns = 0;
+  for (size_t i = 0; i < line.size(); ++i) {
+    const auto c = static_cast<unsigned char>(line[i]);
+    if (c == 0x1b && i + 1 < line.size() && line[i + 1] == '[') {
+      i += 2;
+      while (i < line.size() && (line[i] < 0x40 || line[i] > 0x7e)) ++i;
+    } else if (c == 0x1b && i + 1 < line.size() && (line[i + 1] == 'P' || line[i + 1] == '_')) {
+      i = std::min(line.find("\x1b\\", i), line.size());
+      ++i;
+    } else if (c == 0x1b) {
+      ++i;  // a two-byte sequence
+    } else if (c != '\r' && (c & 0xC0) != 0x80) {
+      ++columns;
+    }
+  }
+  return columns;
+}
+
+constexpr const char* kUpperHalfBlock = "\u2580";
+
+// The columns of the last half-block picture in the output that show the colour in either half:
+// their count from the first to the last. The picture is the last one drawn in place (after the
+// last erase) and is made of the lines holding half blocks.
+int ColumnsShowing(const std::string& output, const std::string& colour) {
+  const size_t erased = output.rfind("\x1b[J");
+  std::istringstream lines(output.substr(erased == std::string::npos ? 0 : erased));
+  int first = -1, last = -1;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find(kUpperHalfBlock) == std::string::npos) continue;
+    // Cells: a colour set by 38;2 (upper half) or 48;2 (lower half) lasts until the next one.
+    std::string upper, lower;
+    int column = 0;
+    for (size_t i = 0; i < line.size();) {
+      if (line.compare(i, 7, "\x1b[38;2;") == 0 || line.compare(i, 7, "\x1b[48;2;") == 0) {
+        const size_t end = line.find('m', i);
+        (line[i + 2] == '3' ? upper : lower) = line.substr(i + 7, end - i - 7);
+        i = end + 1;
+      } else if (line.compare(i, 3, kUpperHalfBlock) == 0) {
+        if (upper == colour || lower == colour) {
+          if (first < 0 || column < first) first = column;
+          last = std::max(last, column);
+        }
+        ++column;
+        i += 3;
+      } else {
+        ++i;
+      }
+    }
+  }
+  return first < 0 ? 0 : last - first + 1;
+}
+
+TEST(DisplayProgramTest, OnA80By24TerminalWithoutPicturesTheSignIsReadableAndEveryLineFits) {
+  const std::filesystem::path dir = FreshScratchDirectoryForCurrentTest();
+  // The device attributes answer lists no Sixel (4), and the kitty query gets no answer.
+  PlayedTerminal terminal(dir, {24, 80, 0, 0}, "\x1b[?62;22c");
+  ASSERT_EQ(terminal.play("1\n2\n1,14\nHELLO\nWORLD!\n",
+                          [](const std::string& out) {
+                            return out.find(kUpperHalfBlock) != std::string::npos;
+                          }),
+            0)
+      << terminal.output();
+  const std::string& out = terminal.output();
+  EXPECT_EQ(out.find("\x1bP"), std::string::npos) << "a Sixel picture";
+  EXPECT_EQ(out.find("\x1b_G", out.find("\x1b[c")), std::string::npos) << "a kitty picture";
+  // The sign's box, in colour 1 (blue, 0 0 170), at least half the terminal's width.
+  EXPECT_GE(ColumnsShowing(out, "0;0;170"), 40) << out;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(DisplayColumns(line), 80) << line;
+}
