@@ -199,4 +199,78 @@ TEST(WindowProgramTest, TheWindowFitsTheDesktopFollowsModeSetsAndShowsTheSign) {
   EXPECT_EQ(window.rgb, screen.rgb);
 }
 
+// The picture shrunk to w x h by area averaging: each pixel the mean of the source area it
+// covers, partly covered source pixels weighed by their part.
+std::vector<double> AreaAverage(const testing_support::RgbPicture& from, int w, int h) {
+  std::vector<double> out(static_cast<size_t>(w) * h * 3);
+  const double sx = double(from.width) / w, sy = double(from.height) / h;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      double sum[3] = {0, 0, 0}, weight = 0;
+      for (int v = int(y * sy); v < std::min(from.height, int(std::ceil((y + 1) * sy))); ++v) {
+        const double wy = std::min(v + 1.0, (y + 1) * sy) - std::max(double(v), y * sy);
+        for (int u = int(x * sx); u < std::min(from.width, int(std::ceil((x + 1) * sx))); ++u) {
+          const double wx = std::min(u + 1.0, (x + 1) * sx) - std::max(double(u), x * sx);
+          for (int c = 0; c < 3; ++c) sum[c] += from.at(u, v)[c] * wx * wy;
+          weight += wx * wy;
+        }
+      }
+      for (int c = 0; c < 3; ++c) out[(static_cast<size_t>(y) * w + x) * 3 + c] = sum[c] / weight;
+    }
+  return out;
+}
+
+double LargestDifference(const testing_support::RgbPicture& shown,
+                         const std::vector<double>& expected) {
+  if (shown.rgb.size() != expected.size()) return 255;
+  double largest = 0;
+  for (size_t i = 0; i < expected.size(); ++i)
+    largest = std::max(largest, std::abs(shown.rgb[i] - expected[i]));
+  return largest;
+}
+
+TEST(WindowProgramTest, AShrunkWindowAveragesTheScreensPixels) {
+  if (!HaveTools()) GTEST_SKIP() << kNoTools;
+  const std::filesystem::path dir = testing_support::FreshScratchDirectoryForCurrentTest();
+  const VirtualDisplay display(dir, "800x600");
+  ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
+  StartedProcess keldovar({KELDOVAR_PATH}, WindowOptions(dir, display));
+  ASSERT_TRUE(keldovar.started());
+  keldovar.write("3\n2\n1,14\nHELLO\nWORLD!\n");
+  const Geometry g = AwaitWindow(display, "1024 .* 768, 256 colours");
+  ASSERT_GT(g.w, 0) << TextOf(dir / "keldovar.err");
+  EXPECT_LE(g.w, 800);
+  EXPECT_LE(g.h, 600);
+  // The sign's own screenshot is written when it leaves the mode; the window is looked at
+  // first, until it shows the finished sign.
+  const testing_support::RgbPicture expected =
+      HeadlessSign(dir / "headless", "3\n2\n1,14\nHELLO\nWORLD!\n");
+  ASSERT_EQ(expected.width, 1024);
+  const std::vector<double> shrunk = AreaAverage(expected, g.w, g.h);
+  double difference = 255;
+  for (int i = 0; i < 100 && difference > 2; ++i, std::this_thread::sleep_for(100ms))
+    difference =
+        LargestDifference(display.screenshot(dir / "window.png", g.x, g.y, g.w, g.h), shrunk);
+  EXPECT_LE(difference, 2) << "levels of a channel, at most, between the window and the average";
+  keldovar.write("x");
+  ASSERT_EQ(keldovar.wait(20s).status, 0);
+  EXPECT_EQ(testing_support::ReadPicture(dir / "screen.png").rgb, expected.rgb);
+}
+
+TEST(WindowProgramTest, AWindowClosedFromOutsideStopsTheProgramCleanly) {
+  if (!HaveTools()) GTEST_SKIP() << kNoTools;
+  const std::filesystem::path dir = testing_support::FreshScratchDirectoryForCurrentTest();
+  const VirtualDisplay display(dir, "800x600");
+  ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
+  StartedProcess keldovar({KELDOVAR_PATH}, WindowOptions(dir, display));
+  ASSERT_TRUE(keldovar.started());
+  keldovar.write("1\n2\n1,14\nHELLO\nWORLD!\n");
+  const std::string title = "640 .* 480, 256 colours";
+  ASSERT_GT(AwaitWindow(display, title).w, 0) << TextOf(dir / "keldovar.err");
+  const std::string id = display.output({"xdotool", "search", "--name", title});
+  ASSERT_EQ(display.run({"xdotool", "windowclose", id.substr(0, id.find('\n'))}).status, 0);
+  EXPECT_EQ(keldovar.wait(10s).status, 1);
+  EXPECT_EQ(TextOf(dir / "keldovar.err"), "keldovar: the window was closed; the program stops\n");
+}
+
 }  // namespace
