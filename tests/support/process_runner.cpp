@@ -92,7 +92,7 @@ std::vector<std::string> AsNobody(const std::vector<std::string>& argv) {
 std::filesystem::path FindProgram(const std::string& name) {
   std::istringstream path(std::getenv("PATH") ? std::getenv("PATH") : "");
   for (std::string directory; std::getline(path, directory, ':');) {
-    const std::filesystem::path candidate = std::filesystem::path(directory) / name;
+    std::filesystem::path candidate = std::filesystem::path(directory) / name;
     if (!directory.empty() && access(candidate.c_str(), X_OK) == 0) return candidate;
   }
   return {};
