@@ -86,21 +86,24 @@ WindowFrontEnd::WindowFrontEnd(Machine& machine, std::string programName, const 
   // X server, with no window manager, draws no frame to leave room for.
   x11_ = std::strcmp(sdl.GetCurrentVideoDriver(), "x11") == 0;
   if (x11_) CatchX11WindowErrors();
-  frame_ = x11_ && X11WindowManagerRuns() == false ? Borders{} : kUsualFrame;
+  bareX11_ = x11_ && X11WindowManagerRuns() == false;
+  frame_ = bareX11_ ? Borders{} : kUsualFrame;
   // Created at its place: a window moved before it is first shown may be put back.
   CaptureScreen(machine_, image_);
   shownWidth_ = image_.width;
   shownHeight_ = image_.height;
   const Rect place = placeOn(0, frame_);
-  window_ = sdl.CreateWindow(
-      programName_.c_str(), place.x, place.y, place.w, place.h,
-      SDL_WINDOW_RESIZABLE | (fullscreen ? Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP} : 0u));
+  window_ =
+      sdl.CreateWindow(programName_.c_str(), place.x, place.y, place.w, place.h,
+                       SDL_WINDOW_RESIZABLE |
+                           (fullscreen && !bareX11_ ? Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP} : 0u));
   if (!window_) {
     const std::string error = sdl.GetError();
     sdl.QuitSubSystem(SDL_INIT_VIDEO);
     throw WindowError("cannot open a window: " + error);
   }
   sdl.StartTextInput();
+  if (fullscreen && bareX11_) toggleFullscreen();
   present();
 }
 
@@ -150,10 +153,27 @@ bool WindowFrontEnd::hostKey(const SDL_Event& event) {
   return true;
 }
 
+bool WindowFrontEnd::fullscreen() const {
+  return fullscreenByHand_ || (SdlLibrary::Get().GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN);
+}
+
+// Fullscreen and back. On a bare X server the window covers the display by hand, and comes back
+// at the place it would open with.
 void WindowFrontEnd::toggleFullscreen() {
   const SdlLibrary& sdl = SdlLibrary::Get();
-  const bool on = sdl.GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
-  sdl.SetWindowFullscreen(window_, on ? 0u : Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP});
+  const bool on = fullscreen();
+  if (!bareX11_) {
+    sdl.SetWindowFullscreen(window_, on ? 0u : Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP});
+  } else {
+    fullscreenByHand_ = !on;
+    const int display = std::max(sdl.GetWindowDisplayIndex(window_), 0);
+    SDL_Rect whole{};
+    Rect place = placeOn(display, frame_);
+    if (fullscreenByHand_ && sdl.GetDisplayUsableBounds(display, &whole) == 0)
+      place = {whole.x, whole.y, whole.w, whole.h};
+    sdl.SetWindowSize(window_, place.w, place.h);
+    sdl.SetWindowPosition(window_, place.x, place.y);
+  }
   present();
 }
 
@@ -252,7 +272,7 @@ void WindowFrontEnd::fitWindowToMode() {
   if (image_.width == shownWidth_ && image_.height == shownHeight_) return;
   shownWidth_ = image_.width;
   shownHeight_ = image_.height;
-  if (sdl.GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) return;
+  if (fullscreen()) return;
   Borders frame;
   if (sdl.GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0)
     frame = {};

@@ -71,6 +71,7 @@ class WindowFrontEnd : public FrontEnd {
   // Does what a key of the window's own asks; false for the program's keys.
   bool hostKey(const SDL_Event& event);
   void toggleFullscreen();
+  bool fullscreen() const;
   void saveScreenshot();
   void stopWhenLost() const;
   void fitWindowToMode();
@@ -87,6 +88,10 @@ class WindowFrontEnd : public FrontEnd {
   ScreenScale scale_;
   Borders frame_;  // room left for the desktop's frame before the window exists
   bool x11_ = false;
+  // A bare X server (no window manager) shows no change for the desktop-fullscreen flag: there
+  // the window is sized to the display by hand.
+  bool bareX11_ = false;
+  bool fullscreenByHand_ = false;
   Rect shown_;
   std::vector<uint32_t> scaledFrom_;  // the pixels that scaled_ was made from, at shown_'s size
   std::vector<uint32_t> scaled_;

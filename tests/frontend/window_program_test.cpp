@@ -273,4 +273,41 @@ TEST(WindowProgramTest, AWindowClosedFromOutsideStopsTheProgramCleanly) {
   EXPECT_EQ(TextOf(dir / "keldovar.err"), "keldovar: the window was closed; the program stops\n");
 }
 
+// Alt+Enter is the window's own key: it covers the display and comes back to the window's
+// place, and the program, waiting for the sign's key, never sees it.
+TEST(WindowProgramTest, AltEnterTogglesFullscreenWithoutReachingTheProgram) {
+  if (!HaveTools()) GTEST_SKIP() << kNoTools;
+  const std::filesystem::path dir = testing_support::FreshScratchDirectoryForCurrentTest();
+  const VirtualDisplay display(dir, "1024x768");
+  ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
+  StartedProcess keldovar({KELDOVAR_PATH}, WindowOptions(dir, display));
+  ASSERT_TRUE(keldovar.started());
+  keldovar.write("1\n2\n1,14\nHELLO\nWORLD!\n");
+  const std::string title = "640 .* 480, 256 colours";
+  const Geometry windowed = AwaitWindow(display, title);
+  ASSERT_EQ(windowed.w, 640) << TextOf(dir / "keldovar.err");
+  const std::string found = display.output({"xdotool", "search", "--name", title});
+  const std::string id = found.substr(0, found.find('\n'));
+  const auto awaitGeometry = [&](int x, int y, int w, int h) {
+    Geometry g;
+    for (int i = 0; i < 100; ++i, std::this_thread::sleep_for(50ms)) {
+      g = WindowGeometry(display, title);
+      if (g.x == x && g.y == y && g.w == w && g.h == h) return true;
+    }
+    ADD_FAILURE() << "the window is " << g.w << "x" << g.h << "+" << g.x << "+" << g.y
+                  << ", wanted " << w << "x" << h << "+" << x << "+" << y;
+    return false;
+  };
+  ASSERT_EQ(display.run({"xdotool", "windowfocus", "--sync", id}).status, 0);
+  ASSERT_EQ(display.run({"xdotool", "key", "--window", id, "alt+Return"}).status, 0);
+  EXPECT_TRUE(awaitGeometry(0, 0, 1024, 768));
+  ASSERT_EQ(display.run({"xdotool", "key", "--window", id, "alt+Return"}).status, 0);
+  EXPECT_TRUE(awaitGeometry(windowed.x, windowed.y, windowed.w, windowed.h));
+  EXPECT_TRUE(keldovar.wait(300ms).timedOut) << "the key reached the program";
+  EXPECT_FALSE(std::filesystem::exists(dir / "KELDOVAR.BMP"));
+  keldovar.write("x");
+  EXPECT_EQ(keldovar.wait(20s).status, 0);
+  EXPECT_TRUE(std::filesystem::exists(dir / "KELDOVAR.BMP"));
+}
+
 }  // namespace
