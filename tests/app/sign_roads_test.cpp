@@ -12,6 +12,7 @@
 
 #include "machine/video/adapter_profile.h"
 #include "machine/video/vesa_info.h"
+#include "tests/support/card_dump_fixture.h"
 #include "tests/support/process_runner.h"
 #include "tests/support/scratch_directory.h"
 
@@ -47,16 +48,6 @@ std::string Answers(const Sign& sign, const std::string& key) {
   return s + key;
 }
 
-std::string Hex(const uint8_t* bytes, size_t count) {
-  std::string text;
-  char digits[3];
-  for (size_t i = 0; i < count; ++i) {
-    std::snprintf(digits, sizeof digits, "%02X", bytes[i]);
-    text += digits;
-  }
-  return text;
-}
-
 // The dump that a dumping program run on this card would write: its 4F00h block ("VBE2"
 // asked for), its mode list and each listed mode's 4F01h block.
 std::string DumpOf(const pc::AdapterProfile& p) {
@@ -76,9 +67,11 @@ std::string DumpOf(const pc::AdapterProfile& p) {
     modes += text;
     if (number == 0xFFFF) continue;
     const pc::ModeInfoBlock b = pc::ModeBlock(p, *p.findMode(number));
-    blocks += "4F01" + std::string(text) + " " + Hex(b.data(), b.size()) + "\n";
+    blocks +=
+        "4F01" + std::string(text) + " " + testing_support::HexBytes(b.data(), b.size()) + "\n";
   }
-  return "vbe-dump 1\n4F00 " + Hex(info.data(), info.size()) + "\n" + modes + "\n" + blocks;
+  return "vbe-dump 1\n4F00 " + testing_support::HexBytes(info.data(), info.size()) + "\n" + modes +
+         "\n" + blocks;
 }
 
 class SignRoadsTest : public testing::Test {

@@ -138,16 +138,6 @@ CardDump MakeDump(const Row (&rows)[N], const CardKind& card) {
   return d;
 }
 
-std::string Hex(const uint8_t* bytes, size_t count) {
-  std::string text;
-  char digits[3];
-  for (size_t i = 0; i < count; ++i) {
-    std::snprintf(digits, sizeof digits, "%02X", bytes[i]);
-    text += digits;
-  }
-  return text;
-}
-
 std::string Mode(uint16_t number) {
   char text[6];
   std::snprintf(text, sizeof text, "%04X", number);
@@ -158,12 +148,12 @@ std::string Mode(uint16_t number) {
 
 std::string CardDump::text() const {
   std::string t = "# a VBE 2.0 card with OEM modes\n\nvbe-dump 1\n";
-  t += "4F00 " + Hex(info.data(), info.size()) + "\n";
+  t += "4F00 " + HexBytes(info.data(), info.size()) + "\n";
   t += "modes";
   for (const DumpedMode& m : modes) t += " " + Mode(m.number);
   t += " FFFF\n";
   for (const DumpedMode& m : modes)
-    t += "4F01 " + Mode(m.number) + " " + Hex(m.block.data(), m.block.size()) + "  # a mode\n";
+    t += "4F01 " + Mode(m.number) + " " + HexBytes(m.block.data(), m.block.size()) + "  # a mode\n";
   return t;
 }
 
@@ -196,6 +186,16 @@ bool InInfoPointer(uint16_t offset) {
 
 bool InModePointer(uint16_t offset) {
   return offset >= 12 && offset < 16;  // the window function
+}
+
+std::string HexBytes(const uint8_t* bytes, size_t count) {
+  std::string text;
+  char digits[3];
+  for (size_t i = 0; i < count; ++i) {
+    std::snprintf(digits, sizeof digits, "%02X", bytes[i]);
+    text += digits;
+  }
+  return text;
 }
 
 }  // namespace testing_support

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -28,6 +29,9 @@ const CardDump& StandardModesCardDump();
 // block's reserved part) and on a VBE 2.0 card: neither has a linear frame buffer.
 const CardDump& Vbe12CardDump();
 const CardDump& NoLinearCardDump();
+
+// Bytes as a dump file writes them: two capital hexadecimal digits each, nothing between.
+std::string HexBytes(const uint8_t* bytes, size_t count);
 
 // Whether a byte of the 4F00h (4F01h) block is part of a far pointer.
 bool InInfoPointer(uint16_t offset);
