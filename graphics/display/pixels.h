@@ -27,17 +27,34 @@ struct BankedLocation {
   uint16_t offset;  // byte within the window's segment
 };
 
-// Address = (maxX + 1) * y + x, bank = floor(address / bankSize), offset = address mod bankSize.
-inline BankedLocation Locate(int32_t x, int32_t y) {
+// Address = (maxX + 1) * y + x, bank = floor(address / bankSize), offset = address mod bankSize,
+// with x and y given as the reals of whole numbers: the address is worked out in reals.
+// Most pixels lie in the bank of the pixel before, the one a window shows: that bank, when
+// given as `likely` and not negative, is checked first, a multiply and a compare in place of
+// the division, with the same answer.
+inline BankedLocation LocateWhole(float x, float y, int16_t likely) {
   const GraphicsState& g = graphicsState;
-  const int32_t address =
-      pc::ToInt32((g.maxX + 1.0f) * static_cast<float>(y) + static_cast<float>(x));
+  const int32_t address = pc::ToInt32((g.maxX + 1.0f) * y + x);
   const int32_t size = g.bankSize;
   if (size <= 0) return {INT16_MIN, pc::LowWord(address)};  // no banks: only a refused mode
+  if (likely >= 0) {
+    const int64_t within = int64_t{address} - int64_t{likely} * size;
+    if (static_cast<uint64_t>(within) < static_cast<uint64_t>(size))
+      return {likely, pc::LowWord(within)};
+  }
   int32_t bank = address / size;
   const int32_t offset = address % size;
   if (offset < 0) --bank;  // floor for addresses above the screen
   return {pc::ToInt16(bank), pc::LowWord(offset)};
+}
+inline BankedLocation Locate(int32_t x, int32_t y, int16_t likely = -1) {
+  return LocateWhole(static_cast<float>(x), static_cast<float>(y), likely);
+}
+
+// The colour SetPixel plots: negative colours are drawColor.
+inline int16_t PixelColor(float color) {
+  const int16_t c = pc::ToInt16(color);
+  return c < 0 ? pc::ToInt16(graphicsState.drawColor) : c;
 }
 
 // Moves a window with 4F05h; the caller has updated the bank caches.
@@ -73,9 +90,41 @@ inline int32_t ClampTo(int32_t v, float low, float high) {
   return v;
 }
 
+// The same as reals: the integer a conversion gives, as a real. A 32-bit integer that a
+// conversion of a real gives goes back to that real exactly (below 2^24 every integer is a
+// real; above, the real was whole already), so ToInt32 of the result is the integer again, and
+// the pixel's address needs no conversion back.
+inline float Whole(float v) {
+  return static_cast<float>(pc::ToInt32(v));
+}
+inline float AbsoluteWhole(float v, float origin) {
+  return Whole(v + origin);
+}
+inline float ClampWhole(float v, float low, float high) {
+  if (v < low) return Whole(low);
+  if (v > high) return Whole(high);
+  return v;
+}
+
 // BX with BH = the page.
 inline uint16_t PageInBh(float page) {
   return pc::LowWord(static_cast<int32_t>(pc::ToInt16(page)) * 256);
+}
+
+// SetPixel through int 10h 0Ch, in whole numbers from the rounding on.
+[[gnu::always_inline]] inline void SetPixelThroughBios(float x, float y, float color) {
+  GraphicsState& g = graphicsState;
+  int32_t ax = Absolute(x, g.viewX1);
+  int32_t ay = Absolute(y, g.viewY1);
+  if (g.clipOff == 0) {
+    ax = ClampTo(ax, g.viewX1, g.viewX2);
+    ay = ClampTo(ay, g.viewY1, g.viewY2);
+  }
+  g.inRegs.AX = pc::Word(0x0C, pc::Low(static_cast<uint16_t>(PixelColor(color))));
+  g.inRegs.BX = PageInBh(g.page);
+  g.inRegs.CX = pc::LowWord(ax);
+  g.inRegs.DX = pc::LowWord(ay);
+  Interrupt(0x10);
 }
 
 // Whether a call the rules make may be left out where its effect is known without it: only
@@ -116,39 +165,43 @@ inline void AskVideoState() {
 
 }  // namespace pixel_road
 
-inline void WriteBankedPixel(int32_t x, int32_t y, int16_t color) {
-  const pixel_road::BankedLocation at = pixel_road::Locate(x, y);
-  pixel_road::SelectWriteBank(at.bank);
-  pc::MachineMemory().write8(pixel_road::WindowAddress(graphicsState.writeSegment, at.offset),
+namespace pixel_road {
+
+inline void WriteAt(BankedLocation at, int16_t color) {
+  SelectWriteBank(at.bank);
+  pc::MachineMemory().write8(WindowAddress(graphicsState.writeSegment, at.offset),
                              static_cast<uint8_t>(color));
 }
 
-inline int16_t ReadBankedPixel(int32_t x, int32_t y) {
-  const pixel_road::BankedLocation at = pixel_road::Locate(x, y);
-  pixel_road::SelectReadBank(at.bank);
-  return pc::MachineMemory().read8(pixel_road::WindowAddress(graphicsState.readSegment, at.offset));
+inline int16_t ReadAt(BankedLocation at) {
+  SelectReadBank(at.bank);
+  return pc::MachineMemory().read8(WindowAddress(graphicsState.readSegment, at.offset));
 }
 
-inline void SetPixel(float x, float y, float color) {
+}  // namespace pixel_road
+
+inline void WriteBankedPixel(int32_t x, int32_t y, int16_t color) {
+  pixel_road::WriteAt(pixel_road::Locate(x, y, graphicsState.writeBank), color);
+}
+
+inline int16_t ReadBankedPixel(int32_t x, int32_t y) {
+  return pixel_road::ReadAt(pixel_road::Locate(x, y, graphicsState.readBank));
+}
+
+[[gnu::always_inline]] inline void SetPixel(float x, float y, float color) {
   using namespace pixel_road;
   GraphicsState& g = graphicsState;
-  int16_t c = pc::ToInt16(color);
-  int32_t ax = Absolute(x, g.viewX1);
-  int32_t ay = Absolute(y, g.viewY1);
-  if (g.clipOff == 0) {
-    ax = ClampTo(ax, g.viewX1, g.viewX2);
-    ay = ClampTo(ay, g.viewY1, g.viewY2);
-  }
-  if (c < 0) c = pc::ToInt16(g.drawColor);
-  if (g.directAccess != 0) {
-    WriteBankedPixel(ax, ay, c);
+  if (g.directAccess == 0) {
+    SetPixelThroughBios(x, y, color);
     return;
   }
-  g.inRegs.AX = pc::Word(0x0C, pc::Low(static_cast<uint16_t>(c)));
-  g.inRegs.BX = PageInBh(g.page);
-  g.inRegs.CX = pc::LowWord(ax);
-  g.inRegs.DX = pc::LowWord(ay);
-  Interrupt(0x10);
+  float ax = AbsoluteWhole(x, g.viewX1);
+  float ay = AbsoluteWhole(y, g.viewY1);
+  if (g.clipOff == 0) {
+    ax = ClampWhole(ax, g.viewX1, g.viewX2);
+    ay = ClampWhole(ay, g.viewY1, g.viewY2);
+  }
+  WriteAt(LocateWhole(ax, ay, g.writeBank), PixelColor(color));
 }
 
 // Through the BIOS, where the video-state query may be left out, only its BX is worked out: the
@@ -159,13 +212,13 @@ inline int16_t ReadPixel(float x, float y) {
   const bool bios = g.directAccess == 0;
   const bool known = bios && VideoStateKnown();
   if (!known) AskVideoState();
-  const int32_t ax = ClampTo(Absolute(x, g.viewX1), g.viewX1, g.viewX2);
-  const int32_t ay = ClampTo(Absolute(y, g.viewY1), g.viewY1, g.viewY2);
-  if (!bios) return ReadBankedPixel(ax, ay);
+  const float ax = ClampWhole(AbsoluteWhole(x, g.viewX1), g.viewX1, g.viewX2);
+  const float ay = ClampWhole(AbsoluteWhole(y, g.viewY1), g.viewY1, g.viewY2);
+  if (!bios) return ReadAt(LocateWhole(ax, ay, g.readBank));
   g.inRegs.AX = 0x0D00;
   g.inRegs.BX = known ? pc::Word(lastVideoState.page, pc::Low(g.inRegs.BX)) : g.outRegs.BX;
-  g.inRegs.CX = pc::LowWord(ax);
-  g.inRegs.DX = pc::LowWord(ay);
+  g.inRegs.CX = pc::LowWord(pc::ToInt32(ax));
+  g.inRegs.DX = pc::LowWord(pc::ToInt32(ay));
   Interrupt(0x10);
   return pc::Low(g.outRegs.AX);
 }
