@@ -12,6 +12,10 @@
 #include "graphics/display/interrupts.h"
 #include "platform/core/convert.h"
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 namespace vorpex {
 
 void SetPixel(float x, float y, float color);                // plot at viewport-relative x, y
@@ -20,6 +24,16 @@ void WriteBankedPixel(int32_t x, int32_t y, int16_t color);  // store a byte at 
 int16_t ReadBankedPixel(int32_t x, int32_t y);               // byte at absolute x, y
 
 namespace pixel_road {
+
+// pc::ToInt32 of a real: the x86 conversion to 32 bits rounds as it does and gives the same
+// integer indefinite outside the range, in one instruction without the range check.
+inline int32_t RoundToInt32(float v) {
+#if defined(__SSE__)
+  return _mm_cvtss_si32(_mm_set_ss(v));
+#else
+  return pc::ToInt32(v);
+#endif
+}
 
 // Where a pixel lies in banked video memory.
 struct BankedLocation {
@@ -34,7 +48,7 @@ struct BankedLocation {
 // the division, with the same answer.
 inline BankedLocation LocateWhole(float x, float y, int16_t likely) {
   const GraphicsState& g = graphicsState;
-  const int32_t address = pc::ToInt32((g.maxX + 1.0f) * y + x);
+  const int32_t address = RoundToInt32((g.maxX + 1.0f) * y + x);
   const int32_t size = g.bankSize;
   if (size <= 0) return {INT16_MIN, pc::LowWord(address)};  // no banks: only a refused mode
   if (likely >= 0) {
@@ -82,11 +96,11 @@ inline uint32_t WindowAddress(int32_t segment, uint16_t offset) {
 
 // Viewport-relative coordinates made absolute and, when asked, moved onto the viewport.
 inline int32_t Absolute(float v, float origin) {
-  return pc::ToInt32(v + origin);
+  return RoundToInt32(v + origin);
 }
 inline int32_t ClampTo(int32_t v, float low, float high) {
-  if (v < low) return pc::ToInt32(low);
-  if (v > high) return pc::ToInt32(high);
+  if (v < low) return RoundToInt32(low);
+  if (v > high) return RoundToInt32(high);
   return v;
 }
 
@@ -95,7 +109,7 @@ inline int32_t ClampTo(int32_t v, float low, float high) {
 // real; above, the real was whole already), so ToInt32 of the result is the integer again, and
 // the pixel's address needs no conversion back.
 inline float Whole(float v) {
-  return static_cast<float>(pc::ToInt32(v));
+  return static_cast<float>(RoundToInt32(v));
 }
 inline float AbsoluteWhole(float v, float origin) {
   return Whole(v + origin);

@@ -201,5 +201,36 @@ TEST_F(PixelRoadTest, ReadPixelInDirectAccessLeavesTheVideoStateAnswerInTheRegis
   EXPECT_EQ(untraced.DI, 0x4321);
 }
 
+TEST(PixelRoadArithmetic, RoundToInt32RoundsAsToInt32WithTheSameIndefinite) {
+  const float cases[] = {0.0f,          0.5f,           1.5f,           -0.5f,
+                         -1.5f,         2.4999998f,     16777215.0f,    2147483520.0f,
+                         2147483648.0f, -2147483648.0f, -2147483904.0f, 1e30f,
+                         -1e30f,        INFINITY,       -INFINITY,      NAN};
+  for (const float v : cases) EXPECT_EQ(vorpex::pixel_road::RoundToInt32(v), pc::ToInt32(v)) << v;
+}
+
+// The bank of the pixel before, given as likely, must not change the answer, right or wrong,
+// at bank edges, above the screen (negative addresses) and for banks smaller than the window.
+TEST(PixelRoadArithmetic, ALikelyBankGivesTheSameLocationAsTheDivision) {
+  vorpex::GraphicsState& g = vorpex::graphicsState;
+  const vorpex::GraphicsState saved = g;
+  g.maxX = 639;
+  const struct {
+    int32_t x, y;
+  } points[] = {{0, 0}, {255, 102}, {256, 102}, {639, 479}, {0, -1}, {5, -200}, {-1, 0}};
+  for (const int32_t size : {65536, 4096, 1000}) {
+    g.bankSize = size;
+    for (const auto& p : points) {
+      const vorpex::pixel_road::BankedLocation want = vorpex::pixel_road::Locate(p.x, p.y);
+      for (const int16_t likely : {int16_t{0}, int16_t{1}, want.bank, int16_t{0x7FFF}}) {
+        const vorpex::pixel_road::BankedLocation got = vorpex::pixel_road::Locate(p.x, p.y, likely);
+        EXPECT_EQ(got.bank, want.bank) << size << " " << p.x << "," << p.y << " " << likely;
+        EXPECT_EQ(got.offset, want.offset) << size << " " << p.x << "," << p.y << " " << likely;
+      }
+    }
+  }
+  g = saved;
+}
+
 }  // namespace
 }  // namespace display_test
