@@ -100,8 +100,10 @@ void DrawLine(float x1, float y1, float x2, float y2, float color, std::string_v
   }
   StyledPen pen(style, color);
   if (option == "B" || option == "BF") {
+    const bool filled = option == "BF" && style == -1;
+    if (filled && pen.solid() && SetPixelsOfSolidBox(x1, y1, x2, y2, color)) return;
     DrawOutline(x1, y1, x2, y2, pen);
-    if (option == "BF" && style == -1) SetPixelsInBox(x1 + 1, y1 + 1, x2 - 1, y2 - 1, color);
+    if (filled) SetPixelsInBox(x1 + 1, y1 + 1, x2 - 1, y2 - 1, color);
   } else if (x1 != x2) {
     DrawSlantedLine(x1, y1, x2, y2, pen);
   } else {

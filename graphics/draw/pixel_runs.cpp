@@ -109,12 +109,24 @@ void SetPixelsInBox(float left, float top, float right, float bottom, float colo
     for (float y = top; y <= bottom; y += 1) SetPixelsAlongRow(left, right, false, y, color);
     return;
   }
-  // Rows that the clamping piles on an edge are filled again, as the point rule writes them.
   const int32_t a = ClampedX(left);
   const int32_t b = ClampedX(LastPoint(left, right, false));
   const uint8_t byte = video_spans::PixelByte(color);
   const auto fill = [byte](const video_spans::Piece& p) { video_spans::FillPiece(p, byte); };
   const int32_t rowBytes = pc::ToInt32(graphicsState.maxX + 1);
+  const int32_t width = b - a + 1;
+  const GraphicsState& gs = graphicsState;
+  const float last = LastPoint(top, bottom, false);
+  if (width == rowBytes && IsWholeCoordinate(gs.viewY1) && top >= 0 &&
+      last + gs.viewY1 <= gs.viewY2) {
+    // Rows as wide as the screen, none moved by the clamping, are one stretch of the linear
+    // screen: they go as one run, in the same order of bytes and banks.
+    const int32_t first = ClampedY(top);
+    video_spans::ForEachPiece(ScreenCursor(a, first), a, width * (ClampedY(last) - first + 1),
+                              fill);
+    return;
+  }
+  // Rows that the clamping piles on an edge are filled again, as the point rule writes them.
   std::optional<ScreenCursor> cursor;
   int32_t cursorRow = 0;
   for (float y = top; y <= bottom; y += 1) {
@@ -125,8 +137,22 @@ void SetPixelsInBox(float left, float top, float right, float bottom, float colo
       cursor.emplace(a, ay);
     }
     cursorRow = ay;
-    video_spans::ForEachPiece(*cursor, a, b - a + 1, fill);
+    video_spans::ForEachPiece(*cursor, a, width, fill);
   }
+}
+
+bool SetPixelsOfSolidBox(float left, float top, float right, float bottom, float color) {
+  const GraphicsState& gs = graphicsState;
+  if (!pixel_road::CallsMayBeLeftOut() || !FillAsRuns(left, right, top)) return false;
+  if (!IsWholeCoordinate(right) || !IsWholeCoordinate(bottom)) return false;
+  if (!(left + 1 < right && top + 1 < bottom)) return false;
+  if (!pixel_runs::InsideView(left + gs.viewX1, top + gs.viewY1, right + gs.viewX1,
+                              bottom + gs.viewY1))
+    return false;
+  SetPixelsInBox(left, top, right, bottom, color);
+  const int32_t x = ClampedX(right - 1), y = ClampedY(bottom - 1);
+  pixel_road::SelectWriteBank(pixel_road::Locate(x, y, gs.writeBank).bank);
+  return true;
 }
 
 void SetPixelsAlongColumn(float across, float from, float to, bool backwards, float color) {

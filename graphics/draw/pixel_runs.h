@@ -24,6 +24,13 @@ void SetPixelsAlongRow(float from, float to, bool backwards, float across, float
 void SetPixelsAlongColumn(float across, float from, float to, bool backwards, float color);
 // SetPixelsAlongRow(left, right, false, y, color) for y = top, top + 1, ... <= bottom.
 void SetPixelsInBox(float left, float top, float right, float bottom, float color);
+// The solid box with corners (left, top), (right, bottom): its outline (left edge down, bottom
+// edge right, right edge up, top edge left) and then its inside, SetPixelsInBox(left + 1, top + 1,
+// right - 1, bottom - 1), where no call is seen and the box is wide and tall enough to have an
+// inside: as one fill of its rows, then the window moved where the inside's last pixel leaves
+// it. The window moves left out are seen by no one, and the last of them is made again. False,
+// with nothing done, where the box must go edge by edge.
+bool SetPixelsOfSolidBox(float left, float top, float right, float bottom, float color);
 
 // out holds ReadPixel(x, y) for x = from, from + 1, ... <= to.
 void ReadPixelsAlongRow(float from, float to, float y, std::vector<uint8_t>& out);

@@ -14,6 +14,24 @@ void Memory::reset() {
 void Memory::unmapVideo() {
   readMap_.fill(nullptr);
   writeMap_.fill(nullptr);
+  lastRun_ = {};
+}
+
+template <typename Map>
+uint32_t Memory::extendOverPages(const Map& map, uint32_t address, uint32_t run, uint32_t count,
+                                 const uint8_t* at) const {
+  const uint32_t rel = address - kVideoStart;
+  if (rel >= kVideoEnd - kVideoStart) return run;
+  const uint32_t page = rel >> kPageBits;
+  if (page >= lastRun_.first && page < lastRun_.end &&
+      at == lastRun_.at + (rel - (lastRun_.first << kPageBits)))
+    return std::min(count, (lastRun_.end << kPageBits) - rel);
+  while (run < count) {
+    const uint32_t next = rel + run;
+    if (next >= kVideoEnd - kVideoStart || map[next >> kPageBits] != at + run) break;
+    run += std::min(kPageSize, count - run);
+  }
+  return run;
 }
 
 uint32_t Memory::runLength(uint32_t address, uint32_t count) {
@@ -54,8 +72,9 @@ uint8_t* Memory::writeRun(uint32_t address) {
 
 void Memory::readRuns(uint32_t address, uint8_t* out, uint32_t count) const {
   while (count > 0) {
-    const uint32_t run = runLength(address, count);
+    uint32_t run = runLength(address, count);
     if (const uint8_t* from = readRun(address)) {
+      run = extendOverPages(readMap_, address, run, count, from);
       std::copy(from, from + run, out);
     } else {
       for (uint32_t i = 0; i < run; ++i) out[i] = read8(address + i);
@@ -68,8 +87,9 @@ void Memory::readRuns(uint32_t address, uint8_t* out, uint32_t count) const {
 
 void Memory::writeRuns(uint32_t address, const uint8_t* in, uint32_t count) {
   while (count > 0) {
-    const uint32_t run = runLength(address, count);
+    uint32_t run = runLength(address, count);
     if (uint8_t* to = writeRun(address)) {
+      run = extendOverPages(writeMap_, address, run, count, to);
       std::copy(in, in + run, to);
     } else {
       for (uint32_t i = 0; i < run; ++i) write8(address + i, in[i]);
@@ -82,8 +102,9 @@ void Memory::writeRuns(uint32_t address, const uint8_t* in, uint32_t count) {
 
 void Memory::fillRuns(uint32_t address, uint8_t value, uint32_t count) {
   while (count > 0) {
-    const uint32_t run = runLength(address, count);
+    uint32_t run = runLength(address, count);
     if (uint8_t* to = writeRun(address)) {
+      run = extendOverPages(writeMap_, address, run, count, to);
       std::fill(to, to + run, value);
     } else {
       for (uint32_t i = 0; i < run; ++i) write8(address + i, value);

@@ -110,6 +110,7 @@ class Memory {
   void mapVideoPage(uint32_t page, uint8_t* read, uint8_t* write) {
     readMap_[page] = read;
     writeMap_[page] = write;
+    lastRun_ = {};
   }
   // Pages first, first + 1 ... (count at most) read and write the bytes from `at` on, a page
   // after the other, as far as `bytes` reaches; the pages after that are unmapped.
@@ -117,6 +118,7 @@ class Memory {
     const uint32_t end = first + std::min(count, kVideoPages - std::min(first, kVideoPages));
     const uint32_t mapped = std::min(end, first + bytes / kPageSize + (bytes % kPageSize != 0));
     uint32_t page = first;
+    lastRun_ = {first, mapped, at};
     for (; page < mapped; ++page, at += kPageSize) {
       readMap_[page] = at;
       writeMap_[page] = at;
@@ -167,6 +169,12 @@ class Memory {
     }
     return nullptr;
   }
+  // How far a run of run bytes from address, stored from `at` on, goes on over the video pages
+  // after it that map places right behind it, as far as count reaches.
+  template <typename Map>
+  uint32_t extendOverPages(const Map& map, uint32_t address, uint32_t run, uint32_t count,
+                           const uint8_t* at) const;
+
   void readRuns(uint32_t address, uint8_t* out, uint32_t count) const;
   void writeRuns(uint32_t address, const uint8_t* in, uint32_t count);
   void fillRuns(uint32_t address, uint8_t value, uint32_t count);
@@ -183,6 +191,13 @@ class Memory {
   std::array<const uint8_t*, kVideoPages> readMap_{};
   std::array<uint8_t*, kVideoPages> writeMap_{};
   VideoMemoryHandler* handler_ = nullptr;
+  // The pages first .. end - 1 that the last mapVideoRun placed one after the other from `at`
+  // on, for reads and writes, while no page has been mapped otherwise since (else empty).
+  struct PageRun {
+    uint32_t first = 0;
+    uint32_t end = 0;
+    const uint8_t* at = nullptr;
+  } lastRun_;
 };
 
 }  // namespace pc

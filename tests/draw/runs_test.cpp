@@ -137,22 +137,40 @@ class RunsTest : public testing_support::DrawTest, public testing::WithParamInte
 constexpr float kX = kLeft - 3, kY = kTop - 60;
 
 TEST_P(RunsTest, FilledBoxAsThePixelRule) {
-  const auto box = [] {
-    vorpex::DrawLine(kX, kY, kX + kWidth - 1, kY + kHeight - 1, 300, "BF", -1);
+  struct Box {
+    float x, y;
+    int width, height;
+    bool wholeScreen;  // in a viewport over the whole screen
   };
-  const auto rule = [] {
-    const float x2 = kX + kWidth - 1, y2 = kY + kHeight - 1;
-    for (float y = kY; y <= y2; ++y) vorpex::SetPixel(kX, y, 300);          // left, down
-    for (float x = kX + 1; x <= x2; ++x) vorpex::SetPixel(x, y2, 300);      // bottom, right
-    for (float y = y2 - 1; y >= kY; --y) vorpex::SetPixel(x2, y, 300);      // right, up
-    for (float x = x2 - 1; x >= kX + 1; --x) vorpex::SetPixel(x, kY, 300);  // top, left
-    for (int y = 1; y < kHeight - 1; ++y) {
-      for (int x = 1; x < kWidth - 1; ++x) vorpex::SetPixel(kX + x, kY + y, 300);
+  // Across several banks; ending where the inside's last pixel and the box's last corner lie in
+  // different banks; as wide as the screen, whose rows are one stretch of video memory.
+  const Box boxes[] = {
+      {kX, kY, kWidth, kHeight, false}, {97, 20, 301, 23, false}, {0, 50, 640, 120, true}};
+  for (const Box& b : boxes) {
+    const float x2 = b.x + static_cast<float>(b.width - 1);
+    const float y2 = b.y + static_cast<float>(b.height - 1);
+    const auto view = [&] {
+      if (b.wholeScreen) vorpex::SetViewport(0, 0, 639, 479, 5, 0);
+    };
+    const auto box = [&] {
+      view();
+      vorpex::DrawLine(b.x, b.y, x2, y2, 300, "BF", -1);
+    };
+    const auto rule = [&] {
+      view();
+      for (float y = b.y; y <= y2; ++y) vorpex::SetPixel(b.x, y, 300);          // left, down
+      for (float x = b.x + 1; x <= x2; ++x) vorpex::SetPixel(x, y2, 300);       // bottom, right
+      for (float y = y2 - 1; y >= b.y; --y) vorpex::SetPixel(x2, y, 300);       // right, up
+      for (float x = x2 - 1; x >= b.x + 1; --x) vorpex::SetPixel(x, b.y, 300);  // top, left
+      for (float y = b.y + 1; y < y2; ++y) {
+        for (float x = b.x + 1; x < x2; ++x) vorpex::SetPixel(x, y, 300);
+      }
+    };
+    for (const Seen seen : kEverySeen) {
+      SCOPED_TRACE(testing::Message()
+                   << "box at " << b.x << ", " << b.y << ", seen " << static_cast<int>(seen));
+      expectSame(run(box, seen), run(rule, seen), seen);
     }
-  };
-  for (const Seen seen : kEverySeen) {
-    SCOPED_TRACE(static_cast<int>(seen));
-    expectSame(run(box, seen), run(rule, seen), seen);
   }
 }
 
