@@ -96,11 +96,11 @@ inline uint32_t WindowAddress(int32_t segment, uint16_t offset) {
 
 // Viewport-relative coordinates made absolute and, when asked, moved onto the viewport.
 inline int32_t Absolute(float v, float origin) {
-  return RoundToInt32(v + origin);
+  return pc::ToInt32(v + origin);
 }
 inline int32_t ClampTo(int32_t v, float low, float high) {
-  if (v < low) return RoundToInt32(low);
-  if (v > high) return RoundToInt32(high);
+  if (v < low) return pc::ToInt32(low);
+  if (v > high) return pc::ToInt32(high);
   return v;
 }
 
@@ -218,23 +218,32 @@ inline int16_t ReadBankedPixel(int32_t x, int32_t y) {
   WriteAt(LocateWhole(ax, ay, g.writeBank), PixelColor(color));
 }
 
-// Through the BIOS, where the video-state query may be left out, only its BX is worked out: the
-// read-pixel call that follows loads every register afresh.
-inline int16_t ReadPixel(float x, float y) {
+// ReadPixel through int 10h 0Dh, in whole numbers from the rounding on. Where the video-state
+// query may be left out, only its BX is worked out: the read-pixel call that follows loads
+// every register afresh.
+[[gnu::always_inline]] inline int16_t ReadPixelThroughBios(float x, float y) {
   using namespace pixel_road;
   GraphicsState& g = graphicsState;
-  const bool bios = g.directAccess == 0;
-  const bool known = bios && VideoStateKnown();
+  const bool known = VideoStateKnown();
   if (!known) AskVideoState();
-  const float ax = ClampWhole(AbsoluteWhole(x, g.viewX1), g.viewX1, g.viewX2);
-  const float ay = ClampWhole(AbsoluteWhole(y, g.viewY1), g.viewY1, g.viewY2);
-  if (!bios) return ReadAt(LocateWhole(ax, ay, g.readBank));
+  const int32_t ax = ClampTo(Absolute(x, g.viewX1), g.viewX1, g.viewX2);
+  const int32_t ay = ClampTo(Absolute(y, g.viewY1), g.viewY1, g.viewY2);
   g.inRegs.AX = 0x0D00;
   g.inRegs.BX = known ? pc::Word(lastVideoState.page, pc::Low(g.inRegs.BX)) : g.outRegs.BX;
-  g.inRegs.CX = pc::LowWord(pc::ToInt32(ax));
-  g.inRegs.DX = pc::LowWord(pc::ToInt32(ay));
+  g.inRegs.CX = pc::LowWord(ax);
+  g.inRegs.DX = pc::LowWord(ay);
   Interrupt(0x10);
   return pc::Low(g.outRegs.AX);
+}
+
+[[gnu::always_inline]] inline int16_t ReadPixel(float x, float y) {
+  using namespace pixel_road;
+  GraphicsState& g = graphicsState;
+  if (g.directAccess == 0) return ReadPixelThroughBios(x, y);
+  AskVideoState();
+  const float ax = ClampWhole(AbsoluteWhole(x, g.viewX1), g.viewX1, g.viewX2);
+  const float ay = ClampWhole(AbsoluteWhole(y, g.viewY1), g.viewY1, g.viewY2);
+  return ReadAt(LocateWhole(ax, ay, g.readBank));
 }
 
 }  // namespace vorpex
