@@ -20,15 +20,17 @@ void Memory::unmapVideo() {
 template <typename Map>
 uint32_t Memory::extendOverPages(const Map& map, uint32_t address, uint32_t run, uint32_t count,
                                  const uint8_t* at) const {
+  // Places are compared as numbers: a place behind a run's last page may lie past its storage.
+  const auto place = [](const uint8_t* p) { return reinterpret_cast<uintptr_t>(p); };
   const uint32_t rel = address - kVideoStart;
   if (rel >= kVideoEnd - kVideoStart) return run;
   const uint32_t page = rel >> kPageBits;
   if (page >= lastRun_.first && page < lastRun_.end &&
-      at == lastRun_.at + (rel - (lastRun_.first << kPageBits)))
+      place(at) == place(lastRun_.at) + (rel - (lastRun_.first << kPageBits)))
     return std::min(count, (lastRun_.end << kPageBits) - rel);
   while (run < count) {
     const uint32_t next = rel + run;
-    if (next >= kVideoEnd - kVideoStart || map[next >> kPageBits] != at + run) break;
+    if (next >= kVideoEnd - kVideoStart || place(map[next >> kPageBits]) != place(at) + run) break;
     run += std::min(kPageSize, count - run);
   }
   return run;

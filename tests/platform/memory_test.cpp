@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -90,6 +92,52 @@ TEST_F(MemoryTest, BlocksPassThroughTheVideoRoutingPageByPage) {
   m.readBlock(pc::Memory::kSize - 1, back.data(), 2);  // past the end reads FFh
   EXPECT_EQ(back[1], 0xFF);
   m.setVideoHandler(nullptr);
+}
+
+// A block over several pages lands page by page where each page is placed, whether the pages
+// were mapped as one run, as a run with a page mapped elsewhere afterwards, or out of order.
+TEST_F(MemoryTest, BlocksOverManyPagesLandWhereEachPageIsPlaced) {
+  constexpr uint32_t kPage = pc::Memory::kPageSize;
+  pc::Memory& m = machine().memory();
+  std::vector<uint8_t> store(8 * kPage), other(kPage);
+  const auto placeOf = [&](uint32_t page) -> uint8_t* { return &store[page * kPage]; };
+  const std::function<void()> layouts[] = {
+      [&] { m.mapVideoRun(0, 4, store.data(), 4 * kPage); },
+      [&] {
+        m.mapVideoRun(0, 4, store.data(), 4 * kPage);
+        m.mapVideoPage(2, other.data(), other.data());
+      },
+      [&] {
+        for (uint32_t p = 0; p < 4; ++p) m.mapVideoPage(p, placeOf(7 - p), placeOf(7 - p));
+      },
+  };
+  for (size_t layout = 0; layout < std::size(layouts); ++layout) {
+    SCOPED_TRACE(layout);
+    m.unmapVideo();
+    std::fill(store.begin(), store.end(), 0);
+    std::fill(other.begin(), other.end(), 0);
+    layouts[layout]();
+    std::vector<uint8_t> bytes(3 * kPage);
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 7 + 1);
+    m.writeBlock(0xA0000 + 100, bytes.data(), static_cast<uint32_t>(bytes.size()));
+    m.fill(0xA0000 + 100 + 3 * kPage, 0x5A, 200);
+    std::vector<uint8_t> back(bytes.size() + 200);
+    m.readBlock(0xA0000 + 100, back.data(), static_cast<uint32_t>(back.size()));
+    for (uint32_t i = 0; i < back.size(); ++i) {
+      const uint32_t rel = 100 + i;
+      const uint8_t want = i < bytes.size() ? bytes[i] : 0x5A;
+      ASSERT_EQ(back[i], want) << i;
+      ASSERT_EQ(m.read8(0xA0000 + rel), want) << i;
+    }
+    if (layout == 1) {  // the page mapped elsewhere took its bytes
+      EXPECT_EQ(store[2 * kPage + 5], 0);
+      EXPECT_EQ(other[5], bytes[2 * kPage + 5 - 100]);
+    }
+    if (layout == 2) {
+      EXPECT_EQ(placeOf(7)[100], bytes[0]);
+    }
+  }
+  m.unmapVideo();
 }
 
 }  // namespace
