@@ -177,10 +177,7 @@ inline void AskVideoState() {
   last = {pc::VideoStateGeneration(), g.outRegs.AX, pc::High(g.outRegs.BX)};
 }
 
-}  // namespace pixel_road
-
-namespace pixel_road {
-
+// The byte at a banked place, through the write window (WriteAt) or the read window (ReadAt).
 inline void WriteAt(BankedLocation at, int16_t color) {
   SelectWriteBank(at.bank);
   pc::MachineMemory().write8(WindowAddress(graphicsState.writeSegment, at.offset),
