@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -257,57 +258,65 @@ TEST(WindowProgramTest, AShrunkWindowAveragesTheScreensPixels) {
   EXPECT_EQ(testing_support::ReadPicture(dir / "screen.png").rgb, expected.rgb);
 }
 
-TEST(WindowProgramTest, AWindowClosedFromOutsideStopsTheProgramCleanly) {
-  if (!HaveTools()) GTEST_SKIP() << kNoTools;
-  const std::filesystem::path dir = testing_support::FreshScratchDirectoryForCurrentTest();
-  const VirtualDisplay display(dir, "800x600");
-  ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
-  StartedProcess keldovar({KELDOVAR_PATH}, WindowOptions(dir, display));
-  ASSERT_TRUE(keldovar.started());
-  keldovar.write("1\n2\n1,14\nHELLO\nWORLD!\n");
-  const std::string title = "640 .* 480, 256 colours";
-  ASSERT_GT(AwaitWindow(display, title).w, 0) << TextOf(dir / "keldovar.err");
-  const std::string id = display.output({"xdotool", "search", "--name", title});
-  ASSERT_EQ(display.run({"xdotool", "windowclose", id.substr(0, id.find('\n'))}).status, 0);
-  EXPECT_EQ(keldovar.wait(10s).status, 1);
-  EXPECT_EQ(TextOf(dir / "keldovar.err"), "keldovar: the window was closed; the program stops\n");
+// keldovar in its 640 x 480 window on a 1024 x 768 display, the small sign drawn, waiting for
+// the sign's key.
+class SignWindowTest : public testing::Test {
+ protected:
+  static constexpr const char* kTitle = "640 .* 480, 256 colours";
+
+  void SetUp() override {
+    if (!HaveTools()) GTEST_SKIP() << kNoTools;
+    dir_ = testing_support::FreshScratchDirectoryForCurrentTest();
+    display_.emplace(dir_, "1024x768");
+    ASSERT_FALSE(display_->name().empty()) << "Xvfb did not start";
+    keldovar_.emplace(std::vector<std::string>{KELDOVAR_PATH}, WindowOptions(dir_, *display_));
+    ASSERT_TRUE(keldovar_->started());
+    keldovar_->write("1\n2\n1,14\nHELLO\nWORLD!\n");
+    windowed_ = AwaitWindow(*display_, kTitle);
+    ASSERT_EQ(windowed_.w, 640) << TextOf(dir_ / "keldovar.err");
+    const std::string found = display_->output({"xdotool", "search", "--name", kTitle});
+    id_ = found.substr(0, found.find('\n'));
+  }
+
+  // Whether the window comes to that place and size within five seconds.
+  bool awaitGeometry(const Geometry& wanted) const {
+    Geometry g;
+    for (int i = 0; i < 100; ++i, std::this_thread::sleep_for(50ms)) {
+      g = WindowGeometry(*display_, kTitle);
+      if (g.x == wanted.x && g.y == wanted.y && g.w == wanted.w && g.h == wanted.h) return true;
+    }
+    ADD_FAILURE() << "the window is " << g.w << "x" << g.h << "+" << g.x << "+" << g.y
+                  << ", wanted " << wanted.w << "x" << wanted.h << "+" << wanted.x << "+"
+                  << wanted.y;
+    return false;
+  }
+
+  std::filesystem::path dir_;
+  std::optional<VirtualDisplay> display_;
+  std::optional<StartedProcess> keldovar_;  // ended before the display
+  Geometry windowed_;
+  std::string id_;
+};
+
+TEST_F(SignWindowTest, AWindowClosedFromOutsideStopsTheProgramCleanly) {
+  ASSERT_EQ(display_->run({"xdotool", "windowclose", id_}).status, 0);
+  EXPECT_EQ(keldovar_->wait(10s).status, 1);
+  EXPECT_EQ(TextOf(dir_ / "keldovar.err"), "keldovar: the window was closed; the program stops\n");
 }
 
 // Alt+Enter is the window's own key: it covers the display and comes back to the window's
 // place, and the program, waiting for the sign's key, never sees it.
-TEST(WindowProgramTest, AltEnterTogglesFullscreenWithoutReachingTheProgram) {
-  if (!HaveTools()) GTEST_SKIP() << kNoTools;
-  const std::filesystem::path dir = testing_support::FreshScratchDirectoryForCurrentTest();
-  const VirtualDisplay display(dir, "1024x768");
-  ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
-  StartedProcess keldovar({KELDOVAR_PATH}, WindowOptions(dir, display));
-  ASSERT_TRUE(keldovar.started());
-  keldovar.write("1\n2\n1,14\nHELLO\nWORLD!\n");
-  const std::string title = "640 .* 480, 256 colours";
-  const Geometry windowed = AwaitWindow(display, title);
-  ASSERT_EQ(windowed.w, 640) << TextOf(dir / "keldovar.err");
-  const std::string found = display.output({"xdotool", "search", "--name", title});
-  const std::string id = found.substr(0, found.find('\n'));
-  const auto awaitGeometry = [&](int x, int y, int w, int h) {
-    Geometry g;
-    for (int i = 0; i < 100; ++i, std::this_thread::sleep_for(50ms)) {
-      g = WindowGeometry(display, title);
-      if (g.x == x && g.y == y && g.w == w && g.h == h) return true;
-    }
-    ADD_FAILURE() << "the window is " << g.w << "x" << g.h << "+" << g.x << "+" << g.y
-                  << ", wanted " << w << "x" << h << "+" << x << "+" << y;
-    return false;
-  };
-  ASSERT_EQ(display.run({"xdotool", "windowfocus", "--sync", id}).status, 0);
-  ASSERT_EQ(display.run({"xdotool", "key", "--window", id, "alt+Return"}).status, 0);
-  EXPECT_TRUE(awaitGeometry(0, 0, 1024, 768));
-  ASSERT_EQ(display.run({"xdotool", "key", "--window", id, "alt+Return"}).status, 0);
-  EXPECT_TRUE(awaitGeometry(windowed.x, windowed.y, windowed.w, windowed.h));
-  EXPECT_TRUE(keldovar.wait(300ms).timedOut) << "the key reached the program";
-  EXPECT_FALSE(std::filesystem::exists(dir / "KELDOVAR.BMP"));
-  keldovar.write("x");
-  EXPECT_EQ(keldovar.wait(20s).status, 0);
-  EXPECT_TRUE(std::filesystem::exists(dir / "KELDOVAR.BMP"));
+TEST_F(SignWindowTest, AltEnterTogglesFullscreenWithoutReachingTheProgram) {
+  ASSERT_EQ(display_->run({"xdotool", "windowfocus", "--sync", id_}).status, 0);
+  ASSERT_EQ(display_->run({"xdotool", "key", "--window", id_, "alt+Return"}).status, 0);
+  EXPECT_TRUE(awaitGeometry({0, 0, 1024, 768}));
+  ASSERT_EQ(display_->run({"xdotool", "key", "--window", id_, "alt+Return"}).status, 0);
+  EXPECT_TRUE(awaitGeometry(windowed_));
+  EXPECT_TRUE(keldovar_->wait(300ms).timedOut) << "the key reached the program";
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "KELDOVAR.BMP"));
+  keldovar_->write("x");
+  EXPECT_EQ(keldovar_->wait(20s).status, 0);
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "KELDOVAR.BMP"));
 }
 
 }  // namespace
