@@ -255,8 +255,11 @@ class DumpReader {
   // The windows of a graphics mode; none when the card cannot place them.
   static std::optional<WindowLayout> windows(std::span<const uint8_t> b) {
     WindowLayout w;
+    // A window that is there but can be neither read nor written serves nothing: the card has
+    // none there, and the dumped byte stays as one of the block's own bytes.
     const auto attributes = [](uint8_t a) {
-      return static_cast<uint8_t>(a & kWindowSupported ? a & kWindowReadWrite : 0);
+      const bool used = (a & kWindowSupported) && (a & (kWindowReadable | kWindowWritable));
+      return static_cast<uint8_t>(used ? a & kWindowReadWrite : 0);
     };
     w.attributesA = attributes(b[kWindowAAttributes]);
     w.attributesB = attributes(b[kWindowBAttributes]);

@@ -150,6 +150,29 @@ TEST_F(CardTest, TheImportedProfileAnswersAsTheDumpedCard) {
   EXPECT_EQ(fromProfile, fromDump) << profile;
 }
 
+// A window there but neither readable nor writable serves nothing; its byte, and stray bits of
+// the other window's, still read back as dumped (found by the round-trip fuzzer).
+TEST_F(CardTest, AWindowThatServesNothingReadsBackAsDumped) {
+  testing_support::CardDump card = testing_support::OemCardDump();
+  std::vector<size_t> changed;
+  for (size_t i = 0; i < card.modes.size(); ++i) {
+    if (!(card.modes[i].block[2] & 0x06)) continue;
+    card.modes[i].block[2] = 0x01;  // there, but neither readable nor writable
+    card.modes[i].block[3] = 0xF0;  // not there, with stray bits
+    changed.push_back(i);
+  }
+  ASSERT_FALSE(changed.empty());
+  const std::string dump = card.text();
+  const std::string profile =
+      pc::ProfileText(pc::ParseCardDump(dump, "card.dump"), "made from card.dump");
+  useProfile(write("card.profile", profile));
+  for (const size_t i : changed) {
+    const std::vector<uint8_t> block = modeBlock(card.modes[i].number);
+    EXPECT_EQ(block[2], 0x01) << profile;
+    EXPECT_EQ(block[3], 0xF0) << profile;
+  }
+}
+
 TEST_F(CardTest, BadDumpsAreRefusedWithTheLine) {
   const std::string good = testing_support::OemCardDump().text();
   // Lines of the dump: 1 comment, 2 blank, 3 vbe-dump, 4 4F00, 5 modes, 6 on the 4F01 lines.
