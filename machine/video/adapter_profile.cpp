@@ -151,14 +151,19 @@ class ProfileReader {
     for (const ProfileKey<CardMode>& key : ModeKeys())
       for (const ModeAssignment& a : assignments_)
         if (a.key == key.name) key.set(a.line, *p.findMode(a.mode), a.value);
+    // A mode's windows are checked once all of its window lines are in, whatever their order:
+    // a segment may come before the smaller size that makes it fit.
+    std::map<uint16_t, const ProfileLine*> lastWindowLine;
     for (const ModeAssignment& a : assignments_) {
       const auto* window = FindKey(WindowKeys(), a.key);
       if (!window) continue;
       CardMode& m = *p.findMode(a.mode);
       if (!m.windows) m.windows = p.windowsOf(m);
       window->set(a.line, *m.windows, a.value);
-      checkWindows(*m.windows, a.line);
+      lastWindowLine[a.mode] = &a.line;
     }
+    for (const auto& [number, line] : lastWindowLine)
+      checkWindows(*p.findMode(number)->windows, *line);
     for (const auto& [number, line] : firstLines_) {
       const CardMode& m = *p.findMode(number);
       if (m.mode.width_px == 0) line.fail("mode " + Hex(number) + " has no resolution");

@@ -280,7 +280,10 @@ TEST_F(CardTest, ProfileModesTakeTheirKeysWhateverTheirOrder) {
                    "mode 151 resolution = 640x400\n"
                    "window_a = r\n"
                    "granularity_kb = 16\n"
-                   "mode 151 attributes = 001B\n"));
+                   "mode 151 attributes = 001B\n"
+                   "mode 154 resolution = 320x200\n"
+                   "mode 154 window_a_segment = B800\n"  // fits only with the size after it
+                   "mode 154 window_size_kb = 32\n"));
   const std::vector<uint8_t> text = modeBlock(0x153);
   EXPECT_EQ(text[18], 100);  // columns
   EXPECT_EQ(text[20], 40);   // rows
@@ -291,6 +294,9 @@ TEST_F(CardTest, ProfileModesTakeTheirKeysWhateverTheirOrder) {
   EXPECT_EQ(packed[2], 0x03);  // the card's window A reads only
   EXPECT_EQ(packed[3], 0x05);  // its own window B writes
   EXPECT_EQ(packed[4], 16);
+  const std::vector<uint8_t> late = modeBlock(0x154);
+  EXPECT_EQ(late[6], 32);    // window size in KiB
+  EXPECT_EQ(late[9], 0xB8);  // window A's segment, high byte
   EXPECT_EQ(int10(0x4F02, 0x153).AX, 0x004F);
   EXPECT_EQ(bda8(pc::kBdaColumns), 100);
   EXPECT_EQ(bda8(pc::kBdaRowsMinusOne), 39);
