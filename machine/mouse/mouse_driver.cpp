@@ -174,20 +174,21 @@ bool MouseDriver::probePointer(bool horizontal, uint16_t limit, RegisterSet& r,
   return true;
 }
 
-MouseDriver::ButtonReport MouseDriver::pressInfo(uint16_t button) {
+// The presses (releases) of a button since the last such call, and where the last was.
+MouseDriver::ButtonReport MouseDriver::takeEvents(uint16_t button, ButtonEvents Button::*events) {
   if (button >= buttons_.size()) return {down_, 0, 0, 0};
-  Button& b = buttons_[button];
-  const ButtonReport report{down_, b.presses, b.pressX, b.pressY};
-  b.presses = 0;
+  ButtonEvents& e = buttons_[button].*events;
+  const ButtonReport report{down_, e.count, e.x, e.y};
+  e.count = 0;
   return report;
 }
 
+MouseDriver::ButtonReport MouseDriver::pressInfo(uint16_t button) {
+  return takeEvents(button, &Button::presses);
+}
+
 MouseDriver::ButtonReport MouseDriver::releaseInfo(uint16_t button) {
-  if (button >= buttons_.size()) return {down_, 0, 0, 0};
-  Button& b = buttons_[button];
-  const ButtonReport report{down_, b.releases, b.releaseX, b.releaseY};
-  b.releases = 0;
-  return report;
+  return takeEvents(button, &Button::releases);
 }
 
 void MouseDriver::setHorizontalLimits(int16_t min, int16_t max) {
@@ -214,20 +215,20 @@ void MouseDriver::moveTo(int32_t x, int32_t y) {
 
 void MouseDriver::press(int button) {
   if (!exists(button) || (down_ & Bit(button)) != 0) return;
-  Button& b = buttons_[button];
   down_ |= Bit(button);
-  b.presses = Increment(b.presses);
-  b.pressX = x_.reported();
-  b.pressY = y_.reported();
+  noteEvent(buttons_[button].presses);
 }
 
 void MouseDriver::release(int button) {
   if (!exists(button) || (down_ & Bit(button)) == 0) return;
-  Button& b = buttons_[button];
   down_ &= static_cast<uint16_t>(~Bit(button));
-  b.releases = Increment(b.releases);
-  b.releaseX = x_.reported();
-  b.releaseY = y_.reported();
+  noteEvent(buttons_[button].releases);
+}
+
+void MouseDriver::noteEvent(ButtonEvents& events) const {
+  events.count = Increment(events.count);
+  events.x = x_.reported();
+  events.y = y_.reported();
 }
 
 }  // namespace pc

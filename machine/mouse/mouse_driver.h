@@ -93,14 +93,19 @@ class MouseDriver {
   const MouseAxis& vertical() const { return y_; }
 
  private:
+  // Presses or releases of a button since they were last asked for, and where the last was.
+  struct ButtonEvents {
+    uint16_t count = 0;
+    int16_t x = 0, y = 0;
+  };
   struct Button {
-    uint16_t presses = 0;
-    uint16_t releases = 0;
-    int16_t pressX = 0, pressY = 0;
-    int16_t releaseX = 0, releaseY = 0;
+    ButtonEvents presses;
+    ButtonEvents releases;
   };
 
   void powerOn();
+  ButtonReport takeEvents(uint16_t button, ButtonEvents Button::*events);
+  void noteEvent(ButtonEvents& events) const;
   bool exists(int button) const { return button >= 0 && button < profile_.buttons; }
   static uint16_t Bit(int button) { return static_cast<uint16_t>(1 << button); }
   // int 33h with a front end attached or no driver answering; a driver's answer to a call;
