@@ -7,6 +7,7 @@ import os
 import pty
 import select
 import sys
+import termios
 import time
 
 PROMPT = b"vorpex> "
@@ -39,6 +40,14 @@ class Session:
         self.mark = self.out.index(text, self.mark) + len(text)
 
     def type(self, keys):
+        """Types once the line editor has the terminal (out of line mode): keys typed while the
+        terminal is still in line mode would be taken by it, Ctrl+D as an end of input that the
+        switch to raw keys then drops."""
+        limit = time.monotonic() + 10
+        while termios.tcgetattr(self.fd)[3] & termios.ICANON:
+            if time.monotonic() > limit:
+                sys.exit("the line editor never took the terminal")
+            time.sleep(0.01)
         os.write(self.fd, keys)
 
 
