@@ -32,6 +32,11 @@ class FrontEnd {
   // A program that shows its picture and ends (a script) has run to its end: a last chance for
   // the user to look at the screen.
   virtual void programEnded() = 0;
+  // True when the looks while the program works (kWorking) must fall at fixed counts of its
+  // calls, every Machine::kInterruptsPerLook, so that every run shows the same states. A front
+  // end that looks by its own clock returns false: it never sees single calls, so the program
+  // may leave out calls whose effect is known, as it does with none attached.
+  virtual bool looksByCallCount() const { return true; }
 };
 
 }  // namespace pc

@@ -81,6 +81,7 @@ void Machine::reset() {
 void Machine::attachFrontEnd(FrontEnd* frontEnd) {
   frontEnd_ = frontEnd;
   view_.watched = frontEnd != nullptr;
+  view_.callsCounted = frontEnd != nullptr && frontEnd->looksByCallCount();
   view_.untilLook = detail::kInterruptsPerLook;
   if (frontEnd_) frontEnd_->connect();
 }

@@ -59,6 +59,7 @@ struct MachineView {
   Devices devices;
   Machine* machine = nullptr;  // the owner
   bool watched = false;        // a front end is attached (Machine::attachFrontEnd)
+  bool callsCounted = false;   // and its looks fall at fixed counts of calls (looksByCallCount)
   uint32_t untilLook = 0;      // interrupts before the front end's next kWorking moment
   // Moves whenever a video BIOS call may have changed what its video-state query answers (mode
   // or page); never the same number for two states, on any machine of the process.
@@ -94,6 +95,14 @@ inline void ServeVector(MachineView& view, uint8_t n, RegisterSet& r) {
 // Raises software interrupt n where it is seen: recorded while the trace is on, counted for
 // an attached front end's looks.
 void ServeSeen(MachineView& view, uint8_t n, RegisterSet& r);
+
+// Whether every software interrupt raised on the view is seen: recorded by the trace, or
+// counted for the looks of a front end that looks at fixed counts of calls. Where it is, no
+// call may be left out. A front end that looks by its own clock sees states, never single
+// calls: calls whose effect is known may then be left out, as in a headless run.
+inline bool EveryCallIsSeen(const MachineView& view) {
+  return view.trace.enabled() || view.callsCounted;
+}
 
 // Raises software interrupt n on the view's machine; the service leaves its results in r.
 // Where no call is seen nothing is recorded, copied or counted, and nothing is left to do
@@ -164,11 +173,9 @@ inline void CallInterrupt(int16_t interruptNumber, const RegisterSet& inRegs,
   detail::Serve(view, static_cast<uint8_t>(interruptNumber & 0xFF), outRegs);
 }
 
-// Whether every software interrupt the program raises is seen: recorded by the trace, or
-// counted for an attached front end's looks. Where it is, no call may be left out.
+// Whether every software interrupt the program raises is seen (detail::EveryCallIsSeen).
 inline bool EveryCallIsSeen() {
-  const detail::MachineView& view = detail::View();
-  return view.trace.enabled() || view.watched;
+  return detail::EveryCallIsSeen(detail::View());
 }
 
 // The probe of a mouse calibration, with the registers of inRegs: CX (horizontal) or DX takes

@@ -163,10 +163,9 @@ void MachineConsole::show(std::string_view text) {
 
 // Characters go into their cells with the text colour, then through teletype output, which
 // moves the cursor and scrolls; the controls only through teletype output. Where no call is
-// seen (no trace, no front end) the adapter takes the whole text at once, as the calls leave it.
+// seen (detail::EveryCallIsSeen) the adapter takes the whole text at once, as the calls leave it.
 void MachineConsole::showOnScreen(std::string_view text) {
-  const detail::MachineView& view = machine_.view();
-  if (!view.trace.enabled() && !view.watched &&
+  if (!detail::EveryCallIsSeen(machine_.view()) &&
       machine_.video().writeAndTeletype(activePage(), text, static_cast<uint8_t>(color_)))
     return;
   for (char ch : text) {

@@ -47,9 +47,10 @@ struct Road {
 };
 
 // How the interrupt calls of a run are seen: recorded by the trace, not at all, or counted for
-// a front end that looks at the screen every so many calls.
-enum class Seen { kTraced, kUnseen, kWatched };
-constexpr Seen kEverySeen[] = {Seen::kTraced, Seen::kUnseen, Seen::kWatched};
+// a front end that looks at the screen every so many calls. A front end that looks by its own
+// clock sees no single call: its run may leave calls out, as an unseen one does.
+enum class Seen { kTraced, kUnseen, kWatched, kClocked };
+constexpr Seen kEverySeen[] = {Seen::kTraced, Seen::kUnseen, Seen::kWatched, Seen::kClocked};
 
 // A front end that keeps the test rectangle's pixels at each of its looks while at work.
 class LookingFrontEnd : public pc::FrontEnd {
@@ -61,8 +62,10 @@ class LookingFrontEnd : public pc::FrontEnd {
   }
   bool suppliesKeys() const override { return false; }
   void programEnded() override {}
+  bool looksByCallCount() const override { return byCallCount; }
 
   std::vector<std::vector<int>> looks;
+  bool byCallCount = true;
 };
 
 // What one run leaves behind.
@@ -99,7 +102,8 @@ class RunsTest : public testing_support::DrawTest, public testing::WithParamInte
     startTrace();
     machine().trace().enable(seen == Seen::kTraced);
     LookingFrontEnd frontEnd;
-    if (seen == Seen::kWatched) machine().attachFrontEnd(&frontEnd);
+    frontEnd.byCallCount = seen != Seen::kClocked;
+    if (seen == Seen::kWatched || seen == Seen::kClocked) machine().attachFrontEnd(&frontEnd);
     step();
     machine().attachFrontEnd(nullptr);
     Outcome o;
@@ -117,13 +121,15 @@ class RunsTest : public testing_support::DrawTest, public testing::WithParamInte
   void expectSame(const Outcome& runs, const Outcome& rule, Seen seen = Seen::kTraced) {
     // Something to compare: the trace's records; on the BIOS road, a watching front end's looks.
     EXPECT_EQ(seen == Seen::kTraced, !rule.calls.empty());
-    if (GetParam().access == Access::kBios) {
+    if (GetParam().access == Access::kBios && seen != Seen::kClocked) {
       EXPECT_EQ(seen == Seen::kWatched, !rule.looks.empty());
     }
     EXPECT_EQ(runs.calls.size(), rule.calls.size());
     EXPECT_TRUE(runs.calls == rule.calls);
-    EXPECT_EQ(runs.looks.size(), rule.looks.size());
-    EXPECT_TRUE(runs.looks == rule.looks);
+    if (seen != Seen::kClocked) {  // a clock's looks fall wherever the calls made take them
+      EXPECT_EQ(runs.looks.size(), rule.looks.size());
+      EXPECT_TRUE(runs.looks == rule.looks);
+    }
     EXPECT_TRUE(SamePixels(runs.screen, rule.screen));
     EXPECT_EQ(runs.buffer, rule.buffer);
     EXPECT_EQ(runs.writeBank, rule.writeBank);
@@ -258,8 +264,8 @@ TEST_P(RunsTest, PutAsThePixelRule) {
 }
 
 TEST_P(RunsTest, ReadPixelsAlongRowAsThePixelRule) {
-  // Unseen, the video-state query of every ReadPixel may be left out and runs may stand in;
-  // traced or watched, every pixel's query must be made.
+  // Unseen or under a clock, the video-state query of every ReadPixel may be left out and runs
+  // may stand in; traced or watched, every pixel's query must be made.
   // Each row read is kept in the buffer's row for its y.
   const auto keep = [this](float y, const std::vector<uint8_t>& bytes) {
     pokeBytes(kBuffer + static_cast<uint32_t>(y - kY) * kWidth, bytes);
@@ -283,6 +289,8 @@ TEST_P(RunsTest, ReadPixelsAlongRowAsThePixelRule) {
     SCOPED_TRACE(static_cast<int>(seen));
     expectSame(run(runs, seen), run(rule, seen), seen);
   }
+  // The rule's own calls are left out under a clock: fewer of them come to a look.
+  EXPECT_LT(run(rule, Seen::kClocked).looks.size(), run(rule, Seen::kWatched).looks.size());
 }
 
 // "a": one 64 KiB window for both; "b": window A reads, window B writes, 4 KiB granularity;

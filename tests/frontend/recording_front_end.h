@@ -29,9 +29,11 @@ class RecordingFrontEnd : public pc::FrontEnd {
   }
   bool suppliesKeys() const override { return suppliesKeys_; }
   void programEnded() override {}
+  bool looksByCallCount() const override { return byCallCount; }
 
   std::vector<pc::ScreenMoment> moments;
   int connects = 0;
+  bool byCallCount = true;  // false: looks as if by a clock, and sees no single call
 
  private:
   pc::Machine& machine_;

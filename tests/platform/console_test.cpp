@@ -38,7 +38,8 @@ TEST(ConsoleTest, TextGoesIntoCellsInItsColourThenThroughTeletype) {
 }
 
 // Where no call is seen the adapter takes the console's text in one step: the screen, the
-// cursor and the host's output end as where every call is traced or a front end looks. In
+// cursor and the host's output end as where every call is traced or a front end counts them
+// (or looks by its clock, and sees none). In
 // text mode 3 and graphics mode 13h: wrapping, scrolling, controls, colours with bit 7 and a
 // cursor set off the page.
 TEST(ConsoleTest, TextEndsTheSameWhetherItsCallsAreSeenOrNot) {
@@ -46,15 +47,17 @@ TEST(ConsoleTest, TextEndsTheSameWhetherItsCallsAreSeenOrNot) {
     std::vector<uint8_t> screen, biosData;
     std::string out;
   };
-  enum class Way { kUnseen, kTraced, kWatched };
+  enum class Way { kUnseen, kTraced, kWatched, kClocked };
   for (uint8_t mode : {0x03, 0x13}) {
     std::vector<End> ends;
-    for (Way way : {Way::kUnseen, Way::kTraced, Way::kWatched}) {
+    std::size_t watchedMoments = 0;
+    for (Way way : {Way::kUnseen, Way::kTraced, Way::kWatched, Way::kClocked}) {
       TestMachine t;
       pc::Machine& m = t.machine;
       testing_support::RecordingFrontEnd frontEnd(m, false);
+      frontEnd.byCallCount = way != Way::kClocked;
       if (way == Way::kTraced) m.trace().enable(true);
-      if (way == Way::kWatched) m.attachFrontEnd(&frontEnd);
+      if (way == Way::kWatched || way == Way::kClocked) m.attachFrontEnd(&frontEnd);
       pc::Console& c = m.console();
       pc::RegisterSet r;
       r.AX = mode;
@@ -81,7 +84,11 @@ TEST(ConsoleTest, TextEndsTheSameWhetherItsCallsAreSeenOrNot) {
         end.biosData.push_back(m.memory().read8(pc::kBiosDataSegment, i));
       end.out = t.terminal.out();
       if (way == Way::kWatched) {
-        EXPECT_FALSE(frontEnd.moments.empty());
+        watchedMoments = frontEnd.moments.size();
+        EXPECT_GT(watchedMoments, 1u);
+      }
+      if (way == Way::kClocked) {  // the text went in one step: its calls came to no look
+        EXPECT_LT(frontEnd.moments.size(), watchedMoments);
       }
       ends.push_back(std::move(end));
     }
