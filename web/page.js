@@ -335,6 +335,17 @@
     return Promise.race([createVorpex(options), failure]);
   }
 
+  // Scrolls a pane to its end once, at the next frame, however many writes came before it.
+  const scrolling = new Set();
+  function scrollToEnd(pane) {
+    if (scrolling.has(pane)) return;
+    scrolling.add(pane);
+    requestAnimationFrame(() => {
+      scrolling.delete(pane);
+      pane.scrollTop = pane.scrollHeight;
+    });
+  }
+
   async function start() {
     if (current) {
       current.pageStopAsked = true;
@@ -358,8 +369,8 @@
         if (current !== run) return;
         run.pageText[stream] += text;
         const pane = $(stream === 1 ? 'out' : 'err');
-        pane.textContent += text;
-        pane.scrollTop = pane.scrollHeight;
+        pane.append(text);  // a text node more: the log is not laid out again on every write
+        scrollToEnd(pane);
       },
       pageShowScreen: (pixels, width, height, modeTitle, moment) =>
         show(run, pixels, width, height, modeTitle, moment),

@@ -1,5 +1,6 @@
 // The visible page as the monitor shows it: pixel values through the attribute palette (16
 // colours) and the DAC, direct colours as they are, text cells drawn with the ROM font.
+#include <algorithm>
 #include <array>
 
 #include "machine/video/video_adapter.h"
@@ -41,24 +42,37 @@ Picture VideoAdapter::visiblePicture() const {
   picture.height = mode_->height_px;
   picture.rgb.resize(static_cast<size_t>(picture.width) * picture.height * 3);
   uint8_t* out = picture.rgb.data();
-  std::array<Glyph, 256> font{};
-  if (mode_->isText())
+  if (mode_->isText()) {
+    std::array<Glyph, 256> font{};
     for (int c = 0; c < 256; ++c) font[c] = glyph(static_cast<uint8_t>(c));
-  for (uint32_t y = 0; y < picture.height; ++y) {
-    for (uint32_t x = 0; x < picture.width; ++x) {
-      uint32_t value = 0;
-      if (mode_->isText()) {
+    for (uint32_t y = 0; y < picture.height; ++y) {
+      for (uint32_t x = 0; x < picture.width; ++x) {
         // Foreground in the low four bits, background in bits 4-6 (bit 7 blinks).
         const uint32_t row = y / mode_->charHeight;
         const uint32_t i =
             cellIndex(activePage_, static_cast<uint8_t>(row), static_cast<uint8_t>(x / 8));
         const Glyph& g = font[vram_[i]];
         const bool ink = (g[y % mode_->charHeight] >> (7 - x % 8)) & 1;
-        value = ink ? vram_[i + 1] & 0x0F : (vram_[i + 1] >> 4) & 0x07;
-      } else {
-        const uint8_t* const p = pixelAt(activePage_, x, y);
-        for (uint32_t b = layout_.pixelBytes; b-- > 0;) value = value << 8 | p[b];
+        const uint32_t value = ink ? vram_[i + 1] & 0x0F : (vram_[i + 1] >> 4) & 0x07;
+        for (uint8_t component : displayColour(value)) *out++ = component;
       }
+    }
+    return picture;
+  }
+  // One byte a pixel: each of its 256 values through the palette once, then a table per pixel.
+  const uint32_t bytes = layout_.pixelBytes, step = plane_.pixelBytes;
+  std::array<std::array<uint8_t, 3>, 256> colours{};
+  if (bytes == 1)
+    for (uint32_t v = 0; v < 256; ++v) colours[v] = displayColour(v);
+  for (uint32_t y = 0; y < picture.height; ++y) {
+    const uint8_t* p = pixelAt(activePage_, 0, y);
+    for (uint32_t x = 0; x < picture.width; ++x, p += step) {
+      if (bytes == 1) {
+        out = std::copy(colours[*p].begin(), colours[*p].end(), out);
+        continue;
+      }
+      uint32_t value = 0;
+      for (uint32_t b = bytes; b-- > 0;) value = value << 8 | p[b];
       for (uint8_t component : displayColour(value)) *out++ = component;
     }
   }
