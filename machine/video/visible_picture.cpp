@@ -43,18 +43,24 @@ Picture VideoAdapter::visiblePicture() const {
   picture.rgb.resize(static_cast<size_t>(picture.width) * picture.height * 3);
   uint8_t* out = picture.rgb.data();
   if (mode_->isText()) {
+    // Ink in the attribute's low four bits, paper in bits 4-6 (bit 7 blinks); the 16 colours
+    // through the palette once, then each cell's glyph line eight pixels at a time.
     std::array<Glyph, 256> font{};
     for (int c = 0; c < 256; ++c) font[c] = glyph(static_cast<uint8_t>(c));
+    std::array<std::array<uint8_t, 3>, 16> colours{};
+    for (uint32_t v = 0; v < 16; ++v) colours[v] = displayColour(v);
     for (uint32_t y = 0; y < picture.height; ++y) {
-      for (uint32_t x = 0; x < picture.width; ++x) {
-        // Foreground in the low four bits, background in bits 4-6 (bit 7 blinks).
-        const uint32_t row = y / mode_->charHeight;
-        const uint32_t i =
-            cellIndex(activePage_, static_cast<uint8_t>(row), static_cast<uint8_t>(x / 8));
-        const Glyph& g = font[vram_[i]];
-        const bool ink = (g[y % mode_->charHeight] >> (7 - x % 8)) & 1;
-        const uint32_t value = ink ? vram_[i + 1] & 0x0F : (vram_[i + 1] >> 4) & 0x07;
-        for (uint8_t component : displayColour(value)) *out++ = component;
+      const auto row = static_cast<uint8_t>(y / mode_->charHeight);
+      const uint32_t line = y % mode_->charHeight;
+      for (uint32_t x = 0; x < picture.width; x += 8) {
+        const uint32_t i = cellIndex(activePage_, row, static_cast<uint8_t>(x / 8));
+        const uint8_t bits = font[vram_[i]][line];
+        const std::array<uint8_t, 3>& ink = colours[vram_[i + 1] & 0x0F];
+        const std::array<uint8_t, 3>& paper = colours[(vram_[i + 1] >> 4) & 0x07];
+        for (uint32_t b = 0; b < 8 && x + b < picture.width; ++b) {
+          const std::array<uint8_t, 3>& c = (bits >> (7 - b)) & 1 ? ink : paper;
+          out = std::copy(c.begin(), c.end(), out);
+        }
       }
     }
     return picture;
