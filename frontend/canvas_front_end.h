@@ -37,7 +37,7 @@ class CanvasFrontEnd : public pc::FrontEnd {
   void update(pc::ScreenMoment moment) override;
   bool suppliesKeys() const override { return true; }
   void programEnded() override { present(shownMoment_); }
-  // The page looks by its frame clock, so the program's calls need not all be made.
+  // Looks by its frame clock: the program's calls need not all be made.
   bool looksByCallCount() const override { return false; }
 
  private:

@@ -77,6 +77,8 @@ class TerminalPreview : public FrontEnd {
   // mode: draws the screen when it changed since it was last drawn.
   void update(ScreenMoment moment) override;
   bool suppliesKeys() const override { return false; }
+  // Looks by its clock: the program's calls need not all be made.
+  bool looksByCallCount() const override { return false; }
   // Draws the screen as on a key wait.
   void programEnded() override { update(ScreenMoment::kKeyWait); }
 

@@ -57,6 +57,8 @@ class WindowFrontEnd : public FrontEnd {
   // Takes host events (rate-limited), then presents the screen (rate-limited).
   void update(ScreenMoment moment) override;
   bool suppliesKeys() const override { return true; }
+  // Looks by its clock: the program's calls need not all be made.
+  bool looksByCallCount() const override { return false; }
   // Keeps showing the screen until the user closes the window or presses a key or a mouse
   // button in it (a line on stderr says so).
   void programEnded() override;
