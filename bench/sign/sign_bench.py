@@ -4,6 +4,8 @@
 Three signs (small: 640 x 480, 2 lines; medium: 800 x 600, 20 lines of 60 characters; large:
 1024 x 768, the box of the largest area whose image array fits the far heap) are made by:
   - the C floor: memset and one fwrite of a BMP of the same size (bench/sign/sign_floor.cpp);
+  - the durable C floor: the same saved as keldovar saves, into a temporary file that is synced,
+    renamed over the name, and the directory synced (sign_floor --durable);
   - keldovar on the direct road (the default adapter) and on the BIOS road (an adapter profile
     whose windows cannot serve direct access), each into a directory without the file;
   - keldovar on the direct road replacing the file of its last run (the save's usual case);
@@ -192,13 +194,16 @@ def commands_for(mode, lines, build, keldovar, work, roads):
     w, h = box_size(mode, lines)
     sign = os.path.join(work, "KELDOVAR.BMP")
     palette = os.path.join(work, "palette.ppm")
+    floor = os.path.join(build, "bench", "sign", "sign_floor")
     direct = Command("keldovar direct", [keldovar], sign, work, answers(mode, lines), roads[0])
     run_once(direct)
     write_palette_ppm(sign, palette)
     return [
-        Command("C floor", [os.path.join(build, "bench", "sign", "sign_floor"), str(w), str(h),
-                            os.path.join(work, "floor.bmp")], os.path.join(work, "floor.bmp"),
-                work, colours=False),
+        Command("C floor", [floor, str(w), str(h), os.path.join(work, "floor.bmp")],
+                os.path.join(work, "floor.bmp"), work, colours=False),
+        Command("durable floor", [floor, "--durable", str(w), str(h),
+                                  os.path.join(work, "durable.bmp")],
+                os.path.join(work, "durable.bmp"), work, colours=False),
         direct,
         Command("keldovar BIOS", [keldovar], sign, work, answers(mode, lines), roads[1]),
         Command("keldovar replacing", [keldovar], sign, work, answers(mode, lines), roads[0],
@@ -250,28 +255,30 @@ def main():
         ("medium", 2, [("LINE %02d " % i).ljust(60, "=") for i in range(1, 21)]),
         ("large", 3, largest_lines()),
     ]
-    print("| sign | box | C floor ms | keldovar direct ms | keldovar BIOS ms | replacing ms "
-          "| no sync ms | ImageMagick ms | Pillow ms | peer / direct | peer / BIOS "
-          "| peak MB: direct, BIOS, IM, Pillow |")
-    print("|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---|")
+    print("| sign | box | C floor ms | durable floor ms | keldovar direct ms (x floor, x durable) "
+          "| keldovar BIOS ms (x floor, x durable) | replacing ms | no sync ms | ImageMagick ms "
+          "| Pillow ms | peer / direct | peer / BIOS | peak MB: direct, BIOS, IM, Pillow |")
+    print("|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---|")
     for name, mode, lines in cases:
         w, h = box_size(mode, lines)
         commands = commands_for(mode, lines, build, keldovar, work, roads)
         times, peaks = measure(commands, w, h, args.runs, work)
         ms = {k: statistics.median(v) * 1e3 for k, v in times.items()}
         peer = [min(a, b) for a, b in zip(times["ImageMagick"], times["Pillow"])]
-        direct, bios, floor = times["keldovar direct"], times["keldovar BIOS"], times["C floor"]
-        print("| %s | %dx%d | %.1f | %.1f (%.1fx floor) | %.1f (%.1fx floor) | %.1f | %.1f "
-              "| %.1f | %.1f | %.1fx | %.1fx | %.1f, %.1f, %.1f, %.1f |" % (
-                  name, w, h, ms["C floor"], ms["keldovar direct"], median_ratio(direct, floor),
-                  ms["keldovar BIOS"], median_ratio(bios, floor), ms["keldovar replacing"],
+        direct, bios = times["keldovar direct"], times["keldovar BIOS"]
+        floor, durable = times["C floor"], times["durable floor"]
+        print("| %s | %dx%d | %.1f | %.1f | %.1f (%.1fx, %.1fx) | %.1f (%.1fx, %.1fx) | %.1f "
+              "| %.1f | %.1f | %.1f | %.1fx | %.1fx | %.1f, %.1f, %.1f, %.1f |" % (
+                  name, w, h, ms["C floor"], ms["durable floor"], ms["keldovar direct"],
+                  median_ratio(direct, floor), median_ratio(direct, durable), ms["keldovar BIOS"],
+                  median_ratio(bios, floor), median_ratio(bios, durable), ms["keldovar replacing"],
                   ms["keldovar no sync"], ms["ImageMagick"], ms["Pillow"],
                   median_ratio(peer, direct), median_ratio(peer, bios),
                   peaks["keldovar direct"], peaks["keldovar BIOS"], peaks["ImageMagick"],
                   peaks["Pillow"]))
         sys.stdout.flush()
-    print("\nratios are medians of per-round ratios; peer = the faster of ImageMagick and Pillow "
-          "in each round")
+    print("\nratios are medians of per-round ratios (x floor: to the C floor; x durable: to the "
+          "durable C floor); peer = the faster of ImageMagick and Pillow in each round")
     shutil.rmtree(work)
 
 
