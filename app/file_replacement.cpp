@@ -1,5 +1,7 @@
 #include "app/file_replacement.h"
 
+#include <unistd.h>
+
 #include <random>
 #include <string_view>
 
@@ -38,6 +40,14 @@ void RemoveStaleTemporaries(const std::string& name) {
       pc::DiscardNamedFile(found.name);
 }
 
+// A seed from the host's entropy in one system call; std::random_device would first probe the
+// processor with cpuid, which a virtual machine traps, and cost a run more than the call.
+uint64_t Seed() {
+  uint64_t seed = 0;
+  if (getentropy(&seed, sizeof seed) == 0) return seed;
+  return std::random_device{}();
+}
+
 }  // namespace
 
 std::string FileReplacement::TemporaryPattern(const std::string& name) {
@@ -45,7 +55,7 @@ std::string FileReplacement::TemporaryPattern(const std::string& name) {
 }
 
 std::string FileReplacement::DrawTemporaryName(const std::string& name) {
-  static std::mt19937_64 generator{std::random_device{}()};
+  static std::mt19937_64 generator{Seed()};
   std::uniform_int_distribution<size_t> pick(0, kDrawn.size() - 1);
   std::string drawn = Pattern(name);
   for (char& c : drawn)
