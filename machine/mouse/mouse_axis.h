@@ -32,6 +32,25 @@ class MouseAxis {
 
   void setPosition(int32_t v) { position_ = std::clamp(v, min_, max_); }
 
+  // What setting the positions 0, 1, ... limit one after another (each as the driver takes
+  // it, a signed 16-bit word) and reading each back finds: how many read back as set (compared
+  // as 16-bit words) and the last that did (-1: none). The pointer ends where the last setting
+  // leaves it. Counted, not stepped: below the minimum and above the maximum the pointer stays
+  // at the limit, one reading each; between them a position reads back as set exactly when it
+  // lies on the grid.
+  struct Readings {
+    int32_t count = 0;
+    int32_t largest = -1;
+  };
+  Readings readBackUpTo(uint16_t limit) {
+    Readings found;
+    const int32_t top = limit;
+    readBackAlong(0, std::min(top, 0x7FFF), 0, found);
+    readBackAlong(0x8000 - 0x10000, top - 0x10000, 0x10000, found);  // words 8000h up: negative
+    setPosition(static_cast<int16_t>(limit));
+    return found;
+  }
+
   // The limits: the mode's range after a reset, or those the program set.
   int32_t minimum() const { return min_; }
   int32_t maximum() const { return max_; }
@@ -72,6 +91,25 @@ class MouseAxis {
     int32_t q = v / grid_;
     if (v % grid_ != 0 && v < 0) --q;
     return q * grid_;
+  }
+  // readBackUpTo for the positions first ... last (none when last < first), each set as the
+  // word position + word: the pointer's reading at a limit once for the positions beyond it,
+  // and the grid points between the limits.
+  void readBackAlong(int32_t first, int32_t last, int32_t word, Readings& found) {
+    const auto readingAtLimit = [&](int32_t limit, int32_t from, int32_t to) {
+      if (from > to) return;
+      setPosition(limit);
+      const int32_t read = reported();
+      if (read >= from && read <= to) found = {found.count + 1, read + word};
+    };
+    readingAtLimit(min_, first, std::min(last, min_ - 1));
+    const int32_t low = std::max(first, min_);
+    const int32_t high = std::min(last, max_);
+    const int32_t lowOnGrid = low == FloorToGrid(low) ? low : FloorToGrid(low) + grid_;
+    const int32_t highOnGrid = FloorToGrid(high);
+    if (low <= high && lowOnGrid <= highOnGrid)
+      found = {found.count + (highOnGrid - lowOnGrid) / grid_ + 1, highOnGrid + word};
+    readingAtLimit(max_, std::max(first, max_ + 1), last);
   }
   void count(int32_t mickeys) {
     motion_ = static_cast<int16_t>(static_cast<uint16_t>(motion_ + mickeys));

@@ -160,16 +160,10 @@ MouseDriver::ResetResult MouseDriver::resetDriver() {
 bool MouseDriver::probePointer(bool horizontal, uint16_t limit, RegisterSet& r,
                                PointerProbe& probe) {
   if (machine_.frontEnd() != nullptr || !answers_) return false;
-  MouseAxis& moving = horizontal ? x_ : y_;
   (horizontal ? y_ : x_).setPosition(0);
-  for (uint32_t i = 0; i <= limit; ++i) {
-    const auto position = static_cast<uint16_t>(i);
-    moving.setPosition(static_cast<int16_t>(position));
-    if (static_cast<uint16_t>(moving.reported()) == position) {
-      ++probe.count;
-      probe.largest = static_cast<int32_t>(i);
-    }
-  }
+  const MouseAxis::Readings found = (horizontal ? x_ : y_).readBackUpTo(limit);
+  probe.count += found.count;
+  if (found.count > 0) probe.largest = found.largest;
   answer(r);
   return true;
 }
