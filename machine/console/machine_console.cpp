@@ -17,11 +17,6 @@ namespace {
 
 constexpr uint8_t kTextMode80 = 0x03;
 
-// The characters that teletype output acts on instead of drawing.
-bool IsTeletypeControl(uint8_t c) {
-  return c == kBell || c == kBackspace || c == kLineFeed || c == kCarriageReturn;
-}
-
 // ANSI colours in the order of the PC's 16 text colours (bit 0 blue, bit 1 green, bit 2 red,
 // bit 3 bright), on the PC screen's black, so that they read as they do there on a light
 // terminal too; black itself, which would not show, is a black swatch on light grey.

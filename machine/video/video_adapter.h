@@ -192,6 +192,7 @@ class VideoAdapter : public VideoMemoryHandler {
                                         uint8_t& ink) const;
   void scrollUp(uint8_t page, uint8_t fillAttribute);
   void output(uint8_t page, uint8_t character, uint8_t attribute, bool keepAttribute);
+  size_t putAlongRow(uint8_t page, std::string_view text, uint8_t attribute);
 
   // The displayed colour of a stored pixel value, 8 bits per component.
   std::array<uint8_t, 3> displayColour(uint32_t value) const;

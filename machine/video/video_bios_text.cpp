@@ -239,11 +239,17 @@ void VideoAdapter::teletype(uint8_t page, uint8_t character, uint8_t colour) {
 // glyph, which the calls draw twice alike when the colour has no XOR bit) and the cursor.
 bool VideoAdapter::writeAndTeletype(uint8_t page, std::string_view text, uint8_t attribute) {
   if (profileBroken_) return false;
-  for (char ch : text) {
-    const auto c = static_cast<uint8_t>(ch);
-    const bool control = c == kBell || c == kBackspace || c == kLineFeed || c == kCarriageReturn;
+  while (!text.empty()) {
+    const size_t run = putAlongRow(page, text, attribute);
+    if (run > 0) {
+      text.remove_prefix(run);
+      continue;
+    }
+    const auto c = static_cast<uint8_t>(text.front());
+    text.remove_prefix(1);
     const CursorState at = cursor(page);
-    if (control || ((attribute & 0x80) == 0 && cellOnScreen(page, at.row, at.column))) {
+    if (IsTeletypeControl(c) ||
+        ((attribute & 0x80) == 0 && cellOnScreen(page, at.row, at.column))) {
       output(page, c, attribute, false);
     } else {
       writeCharacter(page, c, attribute, 1, false);
@@ -251,6 +257,24 @@ bool VideoAdapter::writeAndTeletype(uint8_t page, std::string_view text, uint8_t
     }
   }
   return true;
+}
+
+// The characters from the front of the text that output() would write into cells of the
+// cursor's row without wrapping or scrolling (not controls, the cursor on the page, a colour
+// without the XOR bit), put into their cells, and the cursor set once after the last: what the
+// outputs one by one leave. How many there were.
+size_t VideoAdapter::putAlongRow(uint8_t page, std::string_view text, uint8_t attribute) {
+  const CursorState at = cursor(page);
+  if ((attribute & 0x80) != 0 || !cellOnScreen(page, at.row, at.column)) return 0;
+  const size_t room = mode_->columns() - 1u - at.column;  // the row's last cell wraps
+  size_t n = 0;
+  for (; n < std::min(room, text.size()) && !IsTeletypeControl(static_cast<uint8_t>(text[n]));
+       ++n) {
+    putCharacter(page, at.row, static_cast<uint8_t>(at.column + n), static_cast<uint8_t>(text[n]),
+                 attribute, false);
+  }
+  if (n > 0) setCursor(page, at.row, static_cast<uint8_t>(at.column + n));
+  return n;
 }
 
 void VideoAdapter::writeString(uint8_t page, uint8_t attribute, uint8_t row, uint8_t column,

@@ -11,4 +11,9 @@ inline constexpr uint8_t kLineFeed = 0x0A;
 inline constexpr uint8_t kCarriageReturn = 0x0D;
 inline constexpr uint8_t kEscape = 0x1B;
 
+// The characters that teletype output acts on instead of drawing.
+constexpr bool IsTeletypeControl(uint8_t c) {
+  return c == kBell || c == kBackspace || c == kLineFeed || c == kCarriageReturn;
+}
+
 }  // namespace pc

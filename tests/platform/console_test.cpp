@@ -66,8 +66,11 @@ TEST(ConsoleTest, TextEndsTheSameWhetherItsCallsAreSeenOrNot) {
         c.setTextColor(static_cast<int16_t>(line));
         c.printLine(std::string(static_cast<std::size_t>(line * 7 % 100), 'a' + line % 26));
       }
+      for (std::size_t length : {79, 80, 81, 160}) c.printLine(std::string(length, 'q'));
+      c.print(std::string(85, 'r'));  // a row's end in mid-text
       c.print("ab\bc\rd\a\x82");
-      for (uint16_t position : {0x1900, 0x0060, 0x184F}) {  // below the page, beyond a row, last
+      // On the page, below it, beyond a row, the last cell.
+      for (uint16_t position : {0x0A05, 0x1900, 0x0060, 0x184F}) {
         pc::RegisterSet at;
         at.AX = 0x0200;
         at.DX = position;
