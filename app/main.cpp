@@ -8,6 +8,7 @@
 #include "host/stdio_terminal.h"
 #include "host/told_failures.h"
 #include "machine/machine.h"
+#include "platform/core/zeroed_buffer.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     machine.attachFrontEnd(frontEnd.get());
     const int status = keldovar::Run(machine);
     machine.attachFrontEnd(nullptr);
+    pc::ZeroedBuffer::LeaveMappingsToProcessEnd();  // the machine's memory goes with the process
     return status;
   });
 }

@@ -55,8 +55,14 @@ std::vector<bool> PagesHeld(uint8_t* data, size_t bytes) {
 }
 }  // namespace
 
+bool ZeroedBuffer::leftToProcessEnd_ = false;
+
 ZeroedBuffer::~ZeroedBuffer() {
-  release();
+  if (!leftToProcessEnd_) release();
+}
+
+void ZeroedBuffer::LeaveMappingsToProcessEnd() {
+  leftToProcessEnd_ = true;
 }
 
 void ZeroedBuffer::release() {

@@ -19,6 +19,10 @@ class ZeroedBuffer {
 
   // A new buffer of this many zero bytes; earlier contents and pointers are gone.
   void reset(size_t bytes);
+  // From now on buffers that end leave their memory mapped, for the process's end to take
+  // back: for a program about to exit, which so spares unmapping (and the other processors'
+  // address-translation flushes that unmapping asks for). Reset still unmaps.
+  static void LeaveMappingsToProcessEnd();
   // Bytes [0, count) become zero again.
   void zero(size_t count);
 
@@ -30,6 +34,7 @@ class ZeroedBuffer {
 
  private:
   void release();
+  static bool leftToProcessEnd_;
 
   uint8_t* data_ = nullptr;
   size_t size_ = 0;

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+
+#include <cstdlib>
 
 #include "platform/core/zeroed_buffer.h"
 
@@ -37,6 +40,32 @@ TEST(ZeroedBufferTest, ResetGivesAFreshZeroBufferOfTheNewSize) {
   EXPECT_EQ(b[9], 0);
   b.zero(1u << 20);  // more than the buffer: the whole buffer
   EXPECT_EQ(b[8191], 0);
+}
+
+// Whether the host still maps the page at p (mincore fails with ENOMEM on an unmapped one).
+bool Mapped(const uint8_t* p) {
+  unsigned char held = 0;
+  return mincore(const_cast<uint8_t*>(p), 1, &held) == 0;
+}
+
+// Once a program leaves its buffers to the process's end, an ending buffer stays mapped; by
+// default it unmaps. The setting lasts for the process, so it is made in a child process.
+TEST(ZeroedBufferTest, BuffersLeftToTheProcessEndStayMappedWhenTheyEnd) {
+  const auto endedBufferStaysMapped = [] {
+    const uint8_t* ended = nullptr;
+    {
+      pc::ZeroedBuffer b(8192);
+      ended = b.data();
+    }
+    return Mapped(ended);
+  };
+  EXPECT_FALSE(endedBufferStaysMapped());
+  EXPECT_EXIT(
+      {
+        pc::ZeroedBuffer::LeaveMappingsToProcessEnd();
+        std::exit(endedBufferStaysMapped() ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
