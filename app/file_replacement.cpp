@@ -68,6 +68,7 @@ FileReplacement::FileReplacement(std::string name, const CreateNew& createNew, c
   RemoveStaleTemporaries(name_);
   for (int k = 0; k < kDraws; ++k) {
     std::string candidate = draw(name_);
+    const pc::ProgramEndsHeld held;  // until the temporary is watched
     error_ = createNew(candidate);
     if (error_ == pc::kDosErrorFileExists) continue;
     if (error_ != 0) return;

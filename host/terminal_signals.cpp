@@ -22,6 +22,9 @@ volatile sig_atomic_t rawActive = 0;  // the raw settings are in force
 struct sigaction previous[NSIG];
 bool installed[NSIG];
 
+// The signal mask before HoldEnds(true), put back by HoldEnds(false).
+sigset_t maskBeforeHold;
+
 // The file to remove when a signal ends the process.
 char temporaryPath[PATH_MAX];
 volatile sig_atomic_t temporaryWanted = 0;
@@ -158,6 +161,17 @@ void RemoveOnEnd(const char* path) {
   for (int signal : {SIGTERM, SIGINT, SIGHUP}) WatchEnd(signal);
   std::strcpy(temporaryPath, path);
   temporaryWanted = 1;
+}
+
+void HoldEnds(bool hold) {
+  if (!hold) {
+    sigprocmask(SIG_SETMASK, &maskBeforeHold, nullptr);
+    return;
+  }
+  sigset_t ends;
+  sigemptyset(&ends);
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&ends, signal);
+  sigprocmask(SIG_BLOCK, &ends, &maskBeforeHold);
 }
 
 }  // namespace pc::terminal_signals

@@ -18,5 +18,9 @@ void Restore();
 // The file (an absolute path) that SIGTERM, SIGINT or SIGHUP removes before the process ends
 // by it, whether or not the terminal is watched; nullptr: none any more.
 void RemoveOnEnd(const char* path);
+// SIGTERM, SIGINT and SIGHUP held back (true) until released (false): a file can be made and
+// then named to RemoveOnEnd with no end between, and one that came meanwhile ends the process
+// at the release. Not nested.
+void HoldEnds(bool hold);
 
 }  // namespace pc::terminal_signals

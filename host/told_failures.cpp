@@ -23,7 +23,6 @@ int RunTellingFailures(std::string_view program, const std::function<int()>& run
     return Tell(program, "out of memory");
   } catch (const std::exception& e) {  // a filesystem_error or an ios_base::failure says what
     return Tell(program, e.what());
-    return Tell(program, e.what());
   }
 }
 

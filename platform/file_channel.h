@@ -75,6 +75,17 @@ std::vector<FoundFile> FindFiles(std::string_view pattern);
 void WatchTemporaryFile(std::string_view name);
 void ForgetTemporaryFile();
 
+// While one lives, those signals wait: a save creates its temporary file and watches it with
+// no end between the two, which would leave the file behind; one that came ends the program
+// (and removes the file) once it goes. One at a time.
+class ProgramEndsHeld {
+ public:
+  ProgramEndsHeld();
+  ~ProgramEndsHeld();
+  ProgramEndsHeld(const ProgramEndsHeld&) = delete;
+  ProgramEndsHeld& operator=(const ProgramEndsHeld&) = delete;
+};
+
 // A DOS error code in words, for reports.
 std::string DosErrorText(uint16_t error);
 

@@ -116,4 +116,12 @@ void ForgetTemporaryFile() {
   terminal_signals::RemoveOnEnd(nullptr);
 }
 
+ProgramEndsHeld::ProgramEndsHeld() {
+  terminal_signals::HoldEnds(true);
+}
+
+ProgramEndsHeld::~ProgramEndsHeld() {
+  terminal_signals::HoldEnds(false);
+}
+
 }  // namespace pc

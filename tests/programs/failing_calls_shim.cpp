@@ -1,9 +1,12 @@
 // Loaded with LD_PRELOAD into a program under test: close() or fsync() of a saver's temporary
 // file (a name of the pattern KELDxxxx.$yy) fails with EIO, or fsync() of it takes two seconds,
 // as FAILING_CALL says: "close", "fsync" or "slow-fsync"; other descriptors are left alone.
+// "slow-create" holds the saver for two seconds in its fstat() of a temporary it has just
+// created, before it watches the file.
 // "skip-fsync" makes every fsync() return at once without syncing, for the sign benchmark's
 // measure of what the syncs cost.
 #include <dlfcn.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -54,4 +57,10 @@ extern "C" int fsync(int fd) {
   if (Asked("skip-fsync")) return 0;
   if (Asked("slow-fsync") && IsTemporary(fd)) sleep(2);
   return next(fd);
+}
+
+extern "C" int fstat(int fd, struct stat* status) {
+  static const auto next = Next<int (*)(int, struct stat*)>("fstat");
+  if (Asked("slow-create") && IsTemporary(fd)) sleep(2);
+  return next(fd, status);
 }
