@@ -5,9 +5,10 @@
 // That rounding (onto the viewport's edge, to a float, plus the origin, to an integer) never
 // decreases as the point moves right or down. So where the ends of an interval known to hold
 // the point round alike, the point rounds the same way. The cosine and sine are turned from
-// the library's at every 32nd angle by a rotation by the step's; the point then lies within a
-// bound of the turned one, and only where the bound straddles a rounding edge are the
-// library and the rule's floats asked for.
+// the library's by a table of turns of one step to 63 and by turns of 64 steps, the library
+// asked again every 1024 angles; the point then lies within a bound of the turned one, and
+// only where the bound straddles a rounding edge are the library and the rule's floats asked
+// for.
 #pragma once
 
 #include <cmath>
@@ -26,11 +27,13 @@ using circle_points::Arc;
 
 namespace detail {
 
-// Angles turned from the library's before it is asked again.
+// Angles turned from the one before by the table, and runs of kTurns turned from the one
+// before by a turn of kTurns steps, before the library is asked again.
 constexpr int kTurns = 64;
+constexpr int kLongTurns = 16;
 // The largest angle (in size) the arc may reach.
 constexpr double kWidestAngle = 64;
-// Origins and edges of at most this size round without overflow.
+// Origins and edges below this size round without overflow.
 constexpr double kLargestPlace = 0x1p24;
 
 // A point's place within margins, the edges its floats are moved onto and the origins added.
@@ -72,10 +75,12 @@ inline bool RoundAlike(double x, double y, const Rounding& r, int32_t& outX, int
 #endif
 }
 
-// The cosines and sines of 0, step, 2 * step ... by turns of the library's at step.
+// The cosines and sines of 0, step, 2 * step ... by turns of the library's at step, and the
+// library's at kTurns * step.
 struct Turns {
   double cos[kTurns], sin[kTurns];
-  explicit Turns(double step) {
+  double longCos, longSin;
+  explicit Turns(double step) : longCos(std::cos(kTurns * step)), longSin(std::sin(kTurns * step)) {
     const double stepCos = std::cos(step);
     const double stepSin = std::sin(step);
     cos[0] = 1;
@@ -103,12 +108,13 @@ inline bool Steppable(const Arc& arc, float originX, float originY) {
 // Calls whole(x, y) with the rounded integers of every point of a Steppable arc, first to last;
 // or, for a point too near a rounding edge, exact(x, y) with its floats.
 //
-// The bound: an angle of the sequence is within 2^-51 * 64 of the one the rotation reaches
-// (two roundings at each end); the library's values are within an ulp; each of at most 31
-// rotations adds under 2^-50 (the step's cosine and sine within an ulp, three roundings). The
-// turned cosine and sine are so within 2^-43 of the library's at the point's angle, and a
-// coordinate, after two more roundings, within (|radius| + |centre|) * 2^-42. The margin is
-// 2^6 times that; a point lies that near an edge about once in ten million.
+// The bound: an angle of the sequence is within 2^-51 * 64 of the one the turns reach (two
+// roundings at each end); the library's values are within an ulp; each turn adds under 2^-50
+// (the turn's cosine and sine within an ulp, three roundings), and a point is at most 15 long
+// turns and 63 of a step from the library's values. The turned cosine and sine are so within
+// 2^-43 of the library's at the point's angle, and a coordinate, after two more roundings,
+// within (|radius| + |centre|) * 2^-42. The margin is 2^6 times that; a point of a circle on
+// the screen lies that near an edge about once in ten million.
 template <typename Whole, typename Exact>
 void ForEach(const Arc& arc, float originX, float originY, Whole whole, Exact exact) {
   const double radiusX = arc.shape > 1 ? arc.radius / arc.shape : arc.radius;
@@ -120,13 +126,17 @@ void ForEach(const Arc& arc, float originX, float originY, Whole whole, Exact ex
                                   originX,
                                   originY};
   const detail::Turns turns(arc.step);
-  double knownCos = 1, knownSin = 0;  // at the last angle the library was asked about
+  double knownCos = 1, knownSin = 0;  // at the start of the run of kTurns angles
   for (int i = 1; i <= arc.count; ++i) {
     const double a = (i - 1) * arc.step + arc.from;
     const int k = (i - 1) % detail::kTurns;
-    if (k == 0) {
+    if ((i - 1) % (detail::kTurns * detail::kLongTurns) == 0) {
       knownCos = std::cos(a);
       knownSin = std::sin(a);
+    } else if (k == 0) {
+      const double turned = knownCos * turns.longCos - knownSin * turns.longSin;
+      knownSin = knownSin * turns.longCos + knownCos * turns.longSin;
+      knownCos = turned;
     }
     const double c = knownCos * turns.cos[k] - knownSin * turns.sin[k];
     const double s = knownSin * turns.cos[k] + knownCos * turns.sin[k];
