@@ -44,7 +44,21 @@ struct Rounding {
 };
 
 // The integers of both ends of the point's interval, when they are alike: the edges moved
-// onto, the floats, the origins added and the rounding as SetPixel's direct road makes them.
+// onto, the floats, the origins added and the rounding as SetPixel's direct road makes them,
+// an end at a time.
+inline bool RoundAlikeOneByOne(double x, double y, const Rounding& r, int32_t& outX,
+                               int32_t& outY) {
+  using circle_points::detail::OntoEdge;
+  const auto rounded = [](double v, double limit, float origin) {
+    return pixel_road::RoundToInt32(static_cast<float>(OntoEdge(v, limit)) + origin);
+  };
+  outX = rounded(x - r.marginX, r.limitX, r.originX);
+  outY = rounded(y - r.marginY, r.limitY, r.originY);
+  return outX == rounded(x + r.marginX, r.limitX, r.originX) &&
+         outY == rounded(y + r.marginY, r.limitY, r.originY);
+}
+
+// RoundAlikeOneByOne, the four ends at once where the machine has SSE2.
 inline bool RoundAlike(double x, double y, const Rounding& r, int32_t& outX, int32_t& outY) {
 #if defined(__SSE2__)
   // maxpd and minpd against 0 and the limit move a finite value as the rule's comparisons
@@ -64,14 +78,7 @@ inline bool RoundAlike(double x, double y, const Rounding& r, int32_t& outX, int
   outY = _mm_cvtsi128_si32(_mm_shuffle_epi32(rounded, _MM_SHUFFLE(1, 1, 1, 1)));
   return true;
 #else
-  using circle_points::detail::OntoEdge;
-  const auto rounded = [](double v, double limit, float origin) {
-    return pixel_road::RoundToInt32(static_cast<float>(OntoEdge(v, limit)) + origin);
-  };
-  outX = rounded(x - r.marginX, r.limitX, r.originX);
-  outY = rounded(y - r.marginY, r.limitY, r.originY);
-  return outX == rounded(x + r.marginX, r.limitX, r.originX) &&
-         outY == rounded(y + r.marginY, r.limitY, r.originY);
+  return RoundAlikeOneByOne(x, y, r, outX, outY);
 #endif
 }
 

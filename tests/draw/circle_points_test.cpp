@@ -181,4 +181,39 @@ TEST(CirclePixelsTest, ArcsEllipsesAndOddNumbersRoundAsTheRulesFloats) {
   EXPECT_FALSE(vorpex::circle_pixels::Steppable(MakeArc(512, 384, 10, 0, 0, 1), 0x1p25f, 0));
 }
 
+// The four ends at once as one by one: both ends in a pixel or straddling its edge, on a
+// rounding tie, beyond the edges both ways, with viewports that end before they start, and
+// origins whole, fractional and negative.
+TEST(CirclePixelsTest, EndsRoundAtOnceAsOneByOne) {
+  using vorpex::circle_pixels::detail::Rounding;
+  const double places[] = {-5,          -0.0,   0,     0.25, 0.5,    0.4999999, 1.5, 99.5,
+                           100.5000001, 383.25, 511.5, 639,  639.75, 700,       1e6};
+  const double margins[] = {0, 1e-9, 0.01, 0.5};
+  const std::pair<double, double> limits[] = {{639, 479}, {1023.5, 767}, {-1, 0}};
+  const std::pair<float, float> origins[] = {{0, 0}, {3, 60}, {0.5f, -0.25f}, {-7.5f, 100.5f}};
+  int alike = 0, straddling = 0;
+  for (const double x : places) {
+    for (const double y : places) {
+      for (const double margin : margins) {
+        for (const auto& [limitX, limitY] : limits) {
+          for (const auto& [originX, originY] : origins) {
+            const Rounding r{margin, margin / 2, limitX, limitY, originX, originY};
+            int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+            const bool atOnce = vorpex::circle_pixels::detail::RoundAlike(x, y, r, x1, y1);
+            const bool oneByOne =
+                vorpex::circle_pixels::detail::RoundAlikeOneByOne(x, y, r, x2, y2);
+            ASSERT_EQ(atOnce, oneByOne) << x << "," << y << " " << margin << " " << limitX;
+            if (atOnce) {
+              ASSERT_EQ(std::pair(x1, y1), std::pair(x2, y2)) << x << "," << y << " " << margin;
+            }
+            ++(atOnce ? alike : straddling);
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(alike, 1000);
+  EXPECT_GT(straddling, 1000);
+}
+
 }  // namespace
