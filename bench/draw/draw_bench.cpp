@@ -159,8 +159,9 @@ void BM_PrintText80Floor(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 80);
 }
 
-// A full circle of radius 300 at 1024 x 768: 2829 points, each a pixel and a cosine and sine
-// (mostly turned from the last the C library gave).
+// A full circle of radius 300 at 1024 x 768: 2829 points on 2008 distinct pixels, each a
+// cosine and sine (turned from the C library's) and, unless it lands on the pixel of the point
+// before, a store: 2009 stores, against about 1700 pixels of Allegro's midpoint circle.
 void BM_Circle300(benchmark::State& state) {
   Screen screen(state, 18);
   for (auto _ : state) vorpex::DrawCircle(512, 384, 300, 12, 0, 0, 1);

@@ -199,20 +199,31 @@ inline int16_t ReadBankedPixel(int32_t x, int32_t y) {
   return pixel_road::ReadAt(pixel_road::Locate(x, y, graphicsState.readBank));
 }
 
-[[gnu::always_inline]] inline void SetPixel(float x, float y, float color) {
-  using namespace pixel_road;
-  GraphicsState& g = graphicsState;
-  if (g.directAccess == 0) {
-    SetPixelThroughBios(x, y, color);
-    return;
-  }
-  float ax = AbsoluteWhole(x, g.viewX1);
-  float ay = AbsoluteWhole(y, g.viewY1);
+namespace pixel_road {
+
+// SetPixel's direct road from the absolute position on, given as the reals of whole numbers:
+// moved onto the viewport unless clipping is off, and stored.
+[[gnu::always_inline]] inline void SetWholePixelDirect(float ax, float ay, int16_t color) {
+  const GraphicsState& g = graphicsState;
   if (g.clipOff == 0) {
     ax = ClampWhole(ax, g.viewX1, g.viewX2);
     ay = ClampWhole(ay, g.viewY1, g.viewY2);
   }
-  WriteAt(LocateWhole(ax, ay, g.writeBank), PixelColor(color));
+  WriteAt(LocateWhole(ax, ay, g.writeBank), color);
+}
+
+}  // namespace pixel_road
+
+[[gnu::always_inline]] inline void SetPixel(float x, float y, float color) {
+  using namespace pixel_road;
+  const GraphicsState& g = graphicsState;
+  if (g.directAccess == 0) {
+    SetPixelThroughBios(x, y, color);
+    return;
+  }
+  const float ax = AbsoluteWhole(x, g.viewX1);
+  const float ay = AbsoluteWhole(y, g.viewY1);
+  SetWholePixelDirect(ax, ay, PixelColor(color));
 }
 
 // ReadPixel through int 10h 0Dh, in whole numbers from the rounding on. Where the video-state

@@ -48,6 +48,16 @@ inline Point Place(const Arc& arc, double c, double s) {
   return {x, y};
 }
 
+// The point at a cosine and sine, moved onto the viewport, as floats.
+struct FloatPoint {
+  float x, y;
+};
+inline FloatPoint OnViewport(const Arc& arc, double c, double s) {
+  const Point p = Place(arc, c, s);
+  return {static_cast<float>(OntoEdge(p.x, arc.limitX)),
+          static_cast<float>(OntoEdge(p.y, arc.limitY))};
+}
+
 // The float of v when every value within e of it gives the same one.
 inline bool SameFloat(double v, double e, double limit, float& out) {
   const float low = static_cast<float>(OntoEdge(v - e, limit));
@@ -79,9 +89,8 @@ void ForEach(const Arc& arc, Visit visit) {
     knownCos = std::cos(a);
     knownSin = std::sin(a);
     anyKnown = true;
-    const Point p = detail::Place(arc, knownCos, knownSin);
-    visit(static_cast<float>(detail::OntoEdge(p.x, arc.limitX)),
-          static_cast<float>(detail::OntoEdge(p.y, arc.limitY)));
+    const detail::FloatPoint p = detail::OnViewport(arc, knownCos, knownSin);
+    visit(p.x, p.y);
   };
   for (int i = 1; i <= arc.count; ++i) {
     const double a = (i - 1) * arc.step + arc.from;

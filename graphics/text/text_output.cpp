@@ -220,7 +220,9 @@ void TabBios() {
 
 }  // namespace
 
-void PrintText(std::string_view text) {
+// On a 64-byte line: the glyph rows' loop inlined here ran 30% slower, in the same instructions,
+// where an unrelated change moved the function half a line on.
+[[gnu::aligned(64)]] void PrintText(std::string_view text) {
   std::string shown = text.empty() ? std::string(" ") : std::string(text);
   const char last = shown.back();
   const bool separator = last == ';' || last == ',';

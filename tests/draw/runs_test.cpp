@@ -6,6 +6,8 @@
 // (nothing sees them), a traced or a watched run must still see them in the rule's order.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <utility>
@@ -13,6 +15,7 @@
 
 #include "graphics/display/graphics_state.h"
 #include "graphics/display/pixels.h"
+#include "graphics/draw/circles.h"
 #include "graphics/draw/images.h"
 #include "graphics/draw/lines.h"
 #include "graphics/draw/pixel_runs.h"
@@ -291,6 +294,36 @@ TEST_P(RunsTest, ReadPixelsAlongRowAsThePixelRule) {
   }
   // The rule's own calls are left out under a clock: fewer of them come to a look.
   EXPECT_LT(run(rule, Seen::kClocked).looks.size(), run(rule, Seen::kWatched).looks.size());
+}
+
+TEST_P(RunsTest, CircleAsThePointRule) {
+  // Unseen on the direct road, points are rounded without their floats and a point on the
+  // pixel just stored is left out. Across banks; on a pixel's edges; mostly off the viewport,
+  // piled on its edges.
+  struct Circle {
+    float cx, cy, radius;
+  };
+  const Circle circles[] = {{kX + 250, kY + 15, 40}, {320.5f, 150.5f, 100.5f}, {300, 170, 300}};
+  for (const Circle& c : circles) {
+    const auto circle = [&] { vorpex::DrawCircle(c.cx, c.cy, c.radius, 300, 0, 0, 1); };
+    const auto rule = [&] {
+      const vorpex::GraphicsState& g = vorpex::graphicsState;
+      const double pi = 4 * std::atan(1.0);
+      const int count = pc::ToInt16(2 * pi * 1.5 * c.radius + 0.501) + 1;
+      for (int i = 1; i <= count; ++i) {
+        const double a = (i - 1) * (2 * pi / (count - 1));
+        const double x = std::cos(a) * c.radius + c.cx;
+        const double y = c.cy - std::sin(a) * c.radius;
+        vorpex::SetPixel(static_cast<float>(std::clamp<double>(x, 0, g.viewX2 - g.viewX1)),
+                         static_cast<float>(std::clamp<double>(y, 0, g.viewY2 - g.viewY1)), 300);
+      }
+    };
+    for (const Seen seen : kEverySeen) {
+      SCOPED_TRACE(testing::Message()
+                   << "circle of radius " << c.radius << ", seen " << static_cast<int>(seen));
+      expectSame(run(circle, seen), run(rule, seen), seen);
+    }
+  }
 }
 
 // "a": one 64 KiB window for both; "b": window A reads, window B writes, 4 KiB granularity;
