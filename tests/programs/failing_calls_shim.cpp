@@ -59,8 +59,8 @@ extern "C" int fsync(int fd) {
   return next(fd);
 }
 
-extern "C" int fstat(int fd, struct stat* status) {
+extern "C" int fstat(int fd, struct stat* buf) {
   static const auto next = Next<int (*)(int, struct stat*)>("fstat");
   if (Asked("slow-create") && IsTemporary(fd)) sleep(2);
-  return next(fd, status);
+  return next(fd, buf);
 }
