@@ -180,13 +180,13 @@ inline void AskVideoState() {
 // The byte at a banked place, through the write window (WriteAt) or the read window (ReadAt).
 inline void WriteAt(BankedLocation at, int16_t color) {
   SelectWriteBank(at.bank);
-  pc::MachineMemory().write8(WindowAddress(graphicsState.writeSegment, at.offset),
-                             static_cast<uint8_t>(color));
+  pc::MachineMemory().writeWindow(pc::LowWord(graphicsState.writeSegment), at.offset,
+                                  static_cast<uint8_t>(color));
 }
 
 inline int16_t ReadAt(BankedLocation at) {
   SelectReadBank(at.bank);
-  return pc::MachineMemory().read8(WindowAddress(graphicsState.readSegment, at.offset));
+  return pc::MachineMemory().readWindow(pc::LowWord(graphicsState.readSegment), at.offset);
 }
 
 }  // namespace pixel_road

@@ -15,6 +15,42 @@ void Memory::unmapVideo() {
   readMap_.fill(nullptr);
   writeMap_.fill(nullptr);
   lastRun_ = {};
+  forgetWindows();
+}
+
+template <typename Map>
+auto Memory::segmentPlace(const Map& map, uint16_t segment) const -> typename Map::value_type {
+  constexpr uint32_t kSegmentBytes = 0x10000;
+  const uint32_t rel = (uint32_t{segment} << 4) - kVideoStart;
+  if (segment < kVideoStart >> 4 || rel + kSegmentBytes > kVideoEnd - kVideoStart) return nullptr;
+  const uint32_t first = rel >> kPageBits;
+  const uint32_t within = rel & (kPageSize - 1);
+  if (map[first] == nullptr) return nullptr;
+  // Places are compared as numbers, as in extendOverPages.
+  const uintptr_t start = reinterpret_cast<uintptr_t>(map[first]) + within;
+  const uint32_t last = (rel + kSegmentBytes - 1) >> kPageBits;
+  for (uint32_t page = first + 1; page <= last; ++page) {
+    if (reinterpret_cast<uintptr_t>(map[page]) != start - within + (page - first) * kPageSize)
+      return nullptr;
+  }
+  return map[first] + within;
+}
+
+void Memory::writeWindowAfresh(uint16_t segment, uint16_t offset, uint8_t value) {
+  if (uint8_t* at = segmentPlace(writeMap_, segment)) {
+    writeWindow_ = {segment, at};
+    at[offset] = value;
+  } else {
+    write8(Linear(segment, offset), value);
+  }
+}
+
+uint8_t Memory::readWindowAfresh(uint16_t segment, uint16_t offset) const {
+  if (const uint8_t* at = segmentPlace(readMap_, segment)) {
+    readWindow_ = {segment, at};
+    return at[offset];
+  }
+  return read8(Linear(segment, offset));
 }
 
 template <typename Map>

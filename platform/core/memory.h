@@ -102,6 +102,21 @@ class Memory {
     }
   }
 
+  // A byte at segment:offset, for segments whose 64 KiB lie in the video range: while the same
+  // segment's bytes are all mapped one after the other, the byte is stored at once from the
+  // host place of the segment's start, the same byte as write8 of the linear address finds.
+  void writeWindow(uint16_t segment, uint16_t offset, uint8_t value) {
+    if (segment == writeWindow_.segment) {
+      writeWindow_.at[offset] = value;
+    } else {
+      writeWindowAfresh(segment, offset, value);
+    }
+  }
+  uint8_t readWindow(uint16_t segment, uint16_t offset) const {
+    if (segment == readWindow_.segment) return readWindow_.at[offset];
+    return readWindowAfresh(segment, offset);
+  }
+
   // ROM contents are written by the machine's set-up only.
   void writeRom(uint32_t address, const uint8_t* in, uint32_t count);
 
@@ -111,6 +126,7 @@ class Memory {
     readMap_[page] = read;
     writeMap_[page] = write;
     lastRun_ = {};
+    forgetWindows();
   }
   // Pages first, first + 1 ... (count at most) read and write the bytes from `at` on, a page
   // after the other, as far as `bytes` reaches; the pages after that are unmapped.
@@ -119,6 +135,7 @@ class Memory {
     const uint32_t mapped = std::min(end, first + bytes / kPageSize + (bytes % kPageSize != 0));
     uint32_t page = first;
     lastRun_ = {first, mapped, at};
+    forgetWindows();
     for (; page < mapped; ++page, at += kPageSize) {
       readMap_[page] = at;
       writeMap_[page] = at;
@@ -175,6 +192,26 @@ class Memory {
   uint32_t extendOverPages(const Map& map, uint32_t address, uint32_t run, uint32_t count,
                            const uint8_t* at) const;
 
+  // The segment views: a segment whose 64 KiB are mapped one after the other, and the host
+  // place of its first byte. kNoSegment where none is known; any change of the routing forgets
+  // them, and the next access through a window looks afresh.
+  static constexpr uint32_t kNoSegment = 0x10000;
+  template <typename Byte>
+  struct SegmentView {
+    uint32_t segment = kNoSegment;
+    Byte* at = nullptr;
+  };
+  void forgetWindows() const {
+    readWindow_ = {};
+    writeWindow_ = {};
+  }
+  // Where segment's 64 KiB start in host memory when map places them all one after the other;
+  // null otherwise.
+  template <typename Map>
+  auto segmentPlace(const Map& map, uint16_t segment) const -> typename Map::value_type;
+  void writeWindowAfresh(uint16_t segment, uint16_t offset, uint8_t value);
+  uint8_t readWindowAfresh(uint16_t segment, uint16_t offset) const;
+
   void readRuns(uint32_t address, uint8_t* out, uint32_t count) const;
   void writeRuns(uint32_t address, const uint8_t* in, uint32_t count);
   void fillRuns(uint32_t address, uint8_t value, uint32_t count);
@@ -198,6 +235,8 @@ class Memory {
     uint32_t end = 0;
     const uint8_t* at = nullptr;
   } lastRun_;
+  mutable SegmentView<const uint8_t> readWindow_;
+  mutable SegmentView<uint8_t> writeWindow_;
 };
 
 }  // namespace pc

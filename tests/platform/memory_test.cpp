@@ -140,4 +140,57 @@ TEST_F(MemoryTest, BlocksOverManyPagesLandWhereEachPageIsPlaced) {
   m.unmapVideo();
 }
 
+// Bytes through a window segment land and read where write8 and read8 of their linear
+// addresses do, on a twin memory, whatever places the pages: one run, a run with a page placed
+// elsewhere or cut short, pages in reverse, a read place apart from the write place. Each
+// segment is used once before its pages are placed anew, so a stale view would show.
+TEST_F(MemoryTest, WindowBytesAreTheBytesOfTheirLinearAddresses) {
+  constexpr uint32_t kPage = pc::Memory::kPageSize;
+  constexpr uint32_t kPages = pc::Memory::kVideoPages;
+  struct Side {
+    pc::Memory memory;
+    RecordingHandler handler;
+    std::vector<uint8_t> store = std::vector<uint8_t>(2 * kPages * kPage);
+    uint8_t* place(uint32_t page) { return &store[page * kPage]; }
+  };
+  Side window, linear;
+  const std::function<void(Side&)> layouts[] = {
+      [](Side&) {},
+      [](Side& s) { s.memory.mapVideoPage(70, s.place(kPages + 3), s.place(kPages + 3)); },
+      [](Side& s) { s.memory.mapVideoRun(16, kPages, s.place(16), 40 * kPage); },
+      [](Side& s) {
+        for (uint32_t p = 0; p < kPages; ++p)
+          s.memory.mapVideoPage(p, s.place(kPages - 1 - p), s.place(kPages - 1 - p));
+      },
+      [](Side& s) {
+        for (uint32_t p = 0; p < kPages; ++p)
+          s.memory.mapVideoPage(p, s.place(p), s.place(kPages + p));
+      },
+  };
+  const uint16_t segments[] = {0xA000, 0xA010, 0xA400, 0xB000, 0xB010, 0x9FFF, 0xFFFF};
+  const uint16_t offsets[] = {0, 1, 0x3FF, 0x400, 0x8123, 0xBFFF, 0xC000, 0xD9AB, 0xFFFF};
+  for (size_t layout = 0; layout < std::size(layouts); ++layout) {
+    for (const uint16_t segment : segments) {
+      SCOPED_TRACE(testing::Message() << "layout " << layout << " segment " << std::hex << segment);
+      for (Side* s : {&window, &linear}) {
+        s->memory.setVideoHandler(&s->handler);
+        s->memory.mapVideoRun(0, kPages, s->place(0), kPages * kPage);
+      }
+      window.memory.writeWindow(segment, 2, 0x11);
+      EXPECT_EQ(window.memory.readWindow(segment, 2), window.memory.read8(segment, 2));
+      linear.memory.write8(segment, 2, 0x11);
+      for (Side* s : {&window, &linear}) layouts[layout](*s);
+      for (const uint16_t offset : offsets) {
+        const uint8_t value = static_cast<uint8_t>(offset * 5 + layout + 1);
+        window.memory.writeWindow(segment, offset, value);
+        linear.memory.write8(segment, offset, value);
+        ASSERT_EQ(window.memory.readWindow(segment, offset), linear.memory.read8(segment, offset))
+            << offset;
+      }
+      ASSERT_EQ(window.store, linear.store);
+      ASSERT_EQ(window.handler.writes, linear.handler.writes);
+    }
+  }
+}
+
 }  // namespace
