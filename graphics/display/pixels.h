@@ -10,6 +10,7 @@
 
 #include "graphics/display/graphics_state.h"
 #include "graphics/display/interrupts.h"
+#include "graphics/display/video_state_query.h"
 #include "platform/core/convert.h"
 
 #if defined(__SSE__)
@@ -50,10 +51,11 @@ inline BankedLocation LocateWhole(float x, float y, int16_t likely) {
   const GraphicsState& g = graphicsState;
   const int32_t address = RoundToInt32((g.maxX + 1.0f) * y + x);
   const int32_t size = g.bankSize;
-  if (size <= 0) return {INT16_MIN, pc::LowWord(address)};  // no banks: only a refused mode
+  if (size <= 0) [[unlikely]]
+    return {INT16_MIN, pc::LowWord(address)};  // no banks: only a refused mode
   if (likely >= 0) {
     const int64_t within = int64_t{address} - int64_t{likely} * size;
-    if (static_cast<uint64_t>(within) < static_cast<uint64_t>(size))
+    if (static_cast<uint64_t>(within) < static_cast<uint64_t>(size)) [[likely]]
       return {likely, pc::LowWord(within)};
   }
   int32_t bank = address / size;
@@ -76,7 +78,8 @@ void MoveWindow(int16_t window, int16_t bank);
 
 inline void SelectWriteBank(int16_t bank) {
   GraphicsState& g = graphicsState;
-  if (g.writeBank == bank) return;
+  if (g.writeBank == bank) [[likely]]
+    return;
   g.writeBank = bank;
   if (g.readWindow == g.writeWindow) g.readBank = bank;
   MoveWindow(g.writeWindow, bank);
@@ -84,7 +87,8 @@ inline void SelectWriteBank(int16_t bank) {
 
 inline void SelectReadBank(int16_t bank) {
   GraphicsState& g = graphicsState;
-  if (g.readBank == bank) return;
+  if (g.readBank == bank) [[likely]]
+    return;
   g.readBank = bank;
   if (g.readWindow == g.writeWindow) g.writeBank = bank;
   MoveWindow(g.readWindow, bank);
@@ -115,8 +119,10 @@ inline float AbsoluteWhole(float v, float origin) {
   return Whole(v + origin);
 }
 inline float ClampWhole(float v, float low, float high) {
-  if (v < low) return Whole(low);
-  if (v > high) return Whole(high);
+  if (v < low) [[unlikely]]
+    return Whole(low);
+  if (v > high) [[unlikely]]
+    return Whole(high);
   return v;
 }
 
@@ -139,42 +145,6 @@ inline uint16_t PageInBh(float page) {
   g.inRegs.CX = pc::LowWord(ax);
   g.inRegs.DX = pc::LowWord(ay);
   Interrupt(0x10);
-}
-
-// Whether a call the rules make may be left out where its effect is known without it: only
-// where no call is seen, for a traced run shows every call.
-inline bool CallsMayBeLeftOut() {
-  return !pc::EveryCallIsSeen();
-}
-
-// The last answer of the video-state query, in the video-state generation that gave it.
-struct VideoStateAnswer {
-  uint32_t generation = 0;  // 0: none yet; the machine's generations start at 1
-  uint16_t ax = 0;          // columns in AH, mode in AL
-  uint8_t page = 0;         // BH
-};
-inline VideoStateAnswer lastVideoState;
-
-// Whether the video-state query may be left out: its answer is known, and no call is seen.
-inline bool VideoStateKnown() {
-  return lastVideoState.generation == pc::VideoStateGeneration() && CallsMayBeLeftOut();
-}
-
-// Int 10h 0Fh (video state) with the registers of inRegs, AX = 0F00h. While the video state
-// has not moved since the last answer, the registers are left as the call leaves them without
-// making it: AX and BH answered, BL and the rest as loaded.
-inline void AskVideoState() {
-  GraphicsState& g = graphicsState;
-  g.inRegs.AX = 0x0F00;
-  VideoStateAnswer& last = lastVideoState;
-  if (VideoStateKnown()) {
-    pc::LoadRegisters(g.inRegs, g.outRegs);
-    g.outRegs.AX = last.ax;
-    pc::SetHigh(g.outRegs.BX, last.page);
-    return;
-  }
-  Interrupt(0x10);
-  last = {pc::VideoStateGeneration(), g.outRegs.AX, pc::High(g.outRegs.BX)};
 }
 
 // The byte at a banked place, through the write window (WriteAt) or the read window (ReadAt).

@@ -106,14 +106,15 @@ class Memory {
   // segment's bytes are all mapped one after the other, the byte is stored at once from the
   // host place of the segment's start, the same byte as write8 of the linear address finds.
   void writeWindow(uint16_t segment, uint16_t offset, uint8_t value) {
-    if (segment == writeWindow_.segment) {
+    if (segment == writeWindow_.segment) [[likely]] {
       writeWindow_.at[offset] = value;
     } else {
       writeWindowAfresh(segment, offset, value);
     }
   }
   uint8_t readWindow(uint16_t segment, uint16_t offset) const {
-    if (segment == readWindow_.segment) return readWindow_.at[offset];
+    if (segment == readWindow_.segment) [[likely]]
+      return readWindow_.at[offset];
     return readWindowAfresh(segment, offset);
   }
 

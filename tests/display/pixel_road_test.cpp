@@ -1,5 +1,7 @@
 // The pixel road: bank arithmetic, the bank caches and their window moves, clamping, colours
 // and the BIOS path with its pages.
+#include <functional>
+
 #include "graphics/display/pixels.h"
 #include "graphics/display/screen_mode.h"
 #include "graphics/display/text_cursor.h"
@@ -199,6 +201,44 @@ TEST_F(PixelRoadTest, ReadPixelInDirectAccessLeavesTheVideoStateAnswerInTheRegis
   EXPECT_EQ(untraced, gs().outRegs);
   EXPECT_EQ(untraced.BX, 0x0034);  // page 0 in BH, BL kept
   EXPECT_EQ(untraced.DI, 0x4321);
+}
+
+// Unseen queries that find the registers as the last one left them leave them so; a change of
+// any register in between is answered as the traced call answers it.
+TEST_F(PixelRoadTest, ReadPixelInDirectAccessAnswersAChangeOfAnyRegisterInBetween) {
+  enterMode14("a");
+  using Change = std::function<void(pc::RegisterSet & in, pc::RegisterSet & out)>;
+  const Change changes[] = {
+      [](auto&, auto&) {},
+      [](auto& in, auto&) { in.AX = 0x1234; },
+      [](auto& in, auto&) { in.BX = 0xABCD; },
+      [](auto& in, auto&) { in.FLAGS = 0xFFFF; },
+      [](auto& in, auto&) { in.DS = 0x2222; },
+      [](auto& in, auto&) { in.ES = 0xFFFF; },
+      [](auto&, auto& out) { out.AX = 0; },
+      [](auto&, auto& out) { out.BX = 0x00FF; },
+      [](auto&, auto& out) { out.SI = 7; },
+      [](auto&, auto& out) { out.ES = 9; },
+  };
+  for (size_t i = 0; i < std::size(changes); ++i) {
+    SCOPED_TRACE(i);
+    machine().trace().enable(false);
+    vorpex::ReadPixel(0, 0);
+    vorpex::ReadPixel(1, 0);  // finds the registers as the first left them
+    changes[i](gs().inRegs, gs().outRegs);
+    const pc::RegisterSet in = gs().inRegs;
+    const pc::RegisterSet out = gs().outRegs;
+    vorpex::ReadPixel(2, 0);
+    const pc::RegisterSet unseenIn = gs().inRegs;
+    const pc::RegisterSet unseenOut = gs().outRegs;
+    gs().inRegs = in;
+    gs().outRegs = out;
+    traceOn();
+    vorpex::ReadPixel(2, 0);
+    EXPECT_EQ(calls(0x10, 0x0F00).size(), 1u);
+    EXPECT_EQ(unseenIn, gs().inRegs);
+    EXPECT_EQ(unseenOut, gs().outRegs);
+  }
 }
 
 TEST(PixelRoadArithmetic, RoundToInt32RoundsAsToInt32WithTheSameIndefinite) {
