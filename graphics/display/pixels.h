@@ -6,6 +6,7 @@
 // goes through int 10h functions 0Ch and 0Dh.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 #include "graphics/display/graphics_state.h"
@@ -126,6 +127,11 @@ inline float ClampWhole(float v, float low, float high) {
   return v;
 }
 
+// clipOff == 0, tested on its bits (+0 or -0): one integer test in place of a compare of reals.
+inline bool ClippingOn() {
+  return (std::bit_cast<uint32_t>(graphicsState.clipOff) & 0x7FFF'FFFF) == 0;
+}
+
 // BX with BH = the page.
 inline uint16_t PageInBh(float page) {
   return pc::LowWord(static_cast<int32_t>(pc::ToInt16(page)) * 256);
@@ -136,7 +142,7 @@ inline uint16_t PageInBh(float page) {
   GraphicsState& g = graphicsState;
   int32_t ax = Absolute(x, g.viewX1);
   int32_t ay = Absolute(y, g.viewY1);
-  if (g.clipOff == 0) {
+  if (ClippingOn()) {
     ax = ClampTo(ax, g.viewX1, g.viewX2);
     ay = ClampTo(ay, g.viewY1, g.viewY2);
   }
@@ -175,7 +181,7 @@ namespace pixel_road {
 // moved onto the viewport unless clipping is off, and stored.
 [[gnu::always_inline]] inline void SetWholePixelDirect(float ax, float ay, int16_t color) {
   const GraphicsState& g = graphicsState;
-  if (g.clipOff == 0) {
+  if (ClippingOn()) {
     ax = ClampWhole(ax, g.viewX1, g.viewX2);
     ay = ClampWhole(ay, g.viewY1, g.viewY2);
   }

@@ -1,6 +1,8 @@
 // The pixel road: bank arithmetic, the bank caches and their window moves, clamping, colours
 // and the BIOS path with its pages.
 #include <functional>
+#include <limits>
+#include <utility>
 
 #include "graphics/display/pixels.h"
 #include "graphics/display/screen_mode.h"
@@ -97,9 +99,19 @@ TEST_F(PixelRoadTest, PointsOutsideTheViewportAreDrawnOnItsNearestEdge) {
     vorpex::SetPixel(c.x, c.y, 7);
     EXPECT_EQ(vram(c.address), 7) << c.x << "," << c.y;
   }
-  gs().clipOff = 1;
-  vorpex::SetPixel(-5, -5, 8);  // border drawing: no clamping
-  EXPECT_EQ(vram(640 * 95 + 95), 8);
+  // Clamping is on only where clipOff equals zero: +0 and -0; 1 (border drawing), the smallest
+  // denormal and NaN turn it off.
+  const std::pair<float, bool> clipOffs[] = {{0.0f, true},
+                                             {-0.0f, true},
+                                             {1.0f, false},
+                                             {std::numeric_limits<float>::denorm_min(), false},
+                                             {std::numeric_limits<float>::quiet_NaN(), false}};
+  uint8_t color = 8;
+  for (const auto& [clipOff, clamps] : clipOffs) {
+    gs().clipOff = clipOff;
+    vorpex::SetPixel(-5, -5, ++color);
+    EXPECT_EQ(vram(clamps ? 640 * 100 + 100 : 640 * 95 + 95), color) << clipOff;
+  }
 }
 
 TEST_F(PixelRoadTest, NegativeColoursTakeTheDrawColourAndZeroStaysZero) {
