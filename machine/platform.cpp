@@ -32,6 +32,7 @@ void ServeSeen(MachineView& view, uint8_t n, RegisterSet& r) {
 
 MachineBinding::MachineBinding(Machine& m) : previous_(detail::boundView) {
   detail::boundView = &m.view();
+  Memory::forgetSharedWindow();
 }
 
 uint8_t InPort(uint16_t port) {

@@ -126,7 +126,10 @@ inline Machine& CurrentMachine() {
 class MachineBinding {
  public:
   explicit MachineBinding(Machine& m);
-  ~MachineBinding() { detail::boundView = previous_; }
+  ~MachineBinding() {
+    detail::boundView = previous_;
+    Memory::forgetSharedWindow();
+  }
   MachineBinding(const MachineBinding&) = delete;
   MachineBinding& operator=(const MachineBinding&) = delete;
 
@@ -206,6 +209,15 @@ inline bool LoadVideoPixels(const PixelRun& run, uint8_t* out) {
 // The real-mode address space, for block copies and fills.
 inline Memory& MachineMemory() {
   return detail::View().memory;
+}
+// The byte at segment:offset of a window segment of the bound machine's memory
+// (Memory::writeWindow), through the shared write view where it shows the segment.
+inline void WriteWindowByte(uint16_t segment, uint16_t offset, uint8_t value) {
+  if (Memory::writeShared(segment, offset, value)) [[likely]]
+    return;
+  Memory& memory = MachineMemory();
+  memory.writeWindow(segment, offset, value);
+  memory.shareWriteWindow();
 }
 inline uint8_t PeekByte(uint16_t segment, uint16_t offset) {
   return MachineMemory().read8(segment, offset);

@@ -156,8 +156,8 @@ inline uint16_t PageInBh(float page) {
 // The byte at a banked place, through the write window (WriteAt) or the read window (ReadAt).
 inline void WriteAt(BankedLocation at, int16_t color) {
   SelectWriteBank(at.bank);
-  pc::MachineMemory().writeWindow(pc::LowWord(graphicsState.writeSegment), at.offset,
-                                  static_cast<uint8_t>(color));
+  pc::WriteWindowByte(pc::LowWord(graphicsState.writeSegment), at.offset,
+                      static_cast<uint8_t>(color));
 }
 
 inline int16_t ReadAt(BankedLocation at) {

@@ -118,6 +118,20 @@ class Memory {
     return readWindowAfresh(segment, offset);
   }
 
+  // The write view of the one memory that the pixel road works on (the bound machine's),
+  // shared by the process so that a stored pixel needs no look-up of its machine: true, with
+  // the byte stored, where it shows segment. shareWriteWindow shares this memory's view; any
+  // change of any memory's routing empties the shared view, and so does every binding of a
+  // machine (forgetSharedWindow). Reads need none: ReadPixel finds its machine anyway.
+  static bool writeShared(uint16_t segment, uint16_t offset, uint8_t value) {
+    if (segment != sharedWrite_.segment) [[unlikely]]
+      return false;
+    sharedWrite_.at[offset] = value;
+    return true;
+  }
+  void shareWriteWindow() const { sharedWrite_ = writeWindow_; }
+  static void forgetSharedWindow() { sharedWrite_ = {}; }
+
   // ROM contents are written by the machine's set-up only.
   void writeRom(uint32_t address, const uint8_t* in, uint32_t count);
 
@@ -205,6 +219,7 @@ class Memory {
   void forgetWindows() const {
     readWindow_ = {};
     writeWindow_ = {};
+    forgetSharedWindow();
   }
   // Where segment's 64 KiB start in host memory when map places them all one after the other;
   // null otherwise.
@@ -238,6 +253,9 @@ class Memory {
   } lastRun_;
   mutable SegmentView<const uint8_t> readWindow_;
   mutable SegmentView<uint8_t> writeWindow_;
+  static SegmentView<uint8_t> sharedWrite_;
 };
+
+inline Memory::SegmentView<uint8_t> Memory::sharedWrite_;
 
 }  // namespace pc

@@ -7,6 +7,8 @@
 #include "graphics/display/pixels.h"
 #include "graphics/display/screen_mode.h"
 #include "graphics/display/text_cursor.h"
+#include "host/string_terminal.h"
+#include "machine/machine.h"
 #include "machine/video/video_adapter.h"
 #include "tests/display/display_fixture.h"
 
@@ -112,6 +114,30 @@ TEST_F(PixelRoadTest, PointsOutsideTheViewportAreDrawnOnItsNearestEdge) {
     vorpex::SetPixel(-5, -5, ++color);
     EXPECT_EQ(vram(clamps ? 640 * 100 + 100 : 640 * 95 + 95), color) << clipOff;
   }
+}
+
+// A pixel lands in the memory of the machine bound when it is set, whichever machine took the
+// pixels before.
+TEST_F(PixelRoadTest, PixelsLandInTheMachineBoundWhenTheyAreSet) {
+  enterMode14("a");
+  vorpex::SetPixel(3, 0, 5);
+  pc::StringTerminal otherTerminal;
+  pc::HostServices host;
+  host.terminal = &otherTerminal;
+  host.environment.set("VORPEX_ADAPTER", "a");
+  host.environment.set("VORPEX_MOUSE", "none");
+  pc::Machine other(std::move(host));
+  {
+    const pc::MachineBinding binding(other);
+    vorpex::SetScreenMode(14, 15, 0, 0);
+    vorpex::SetPixel(4, 0, 6);
+  }
+  vorpex::SetPixel(5, 0, 7);
+  EXPECT_EQ(other.video().vramByte(4), 6);
+  EXPECT_EQ(other.video().vramByte(5), 0);
+  EXPECT_EQ(vram(3), 5);
+  EXPECT_EQ(vram(4), 0);
+  EXPECT_EQ(vram(5), 7);
 }
 
 TEST_F(PixelRoadTest, NegativeColoursTakeTheDrawColourAndZeroStaysZero) {
