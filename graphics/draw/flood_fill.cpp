@@ -1,6 +1,7 @@
 #include "graphics/draw/flood_fill.h"
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "graphics/display/graphics_state.h"
@@ -44,9 +45,9 @@ class RowFiller {
     int32_t painted = 0;
     ForEachRowPiece(points, [&](const RowPiece& p) {
       const int32_t n = p.count();
-      pixels_.resize(static_cast<size_t>(n));
-      p.read(pixels_.data());
-      const int32_t run = BackgroundRun(pixels_.data(), n, step < 0);
+      uint8_t* const pixels = PieceBuffer(n);
+      p.read(pixels);
+      const int32_t run = BackgroundRun(pixels, n, step < 0);
       if (run > 0) p.part(step > 0 ? 0 : n - run, run).fill(paint_);
       painted += run;
       if (run == n) return true;
@@ -57,6 +58,17 @@ class RowFiller {
   }
 
  private:
+  // Room for n bytes from the start of a 64-byte line, wherever the heap put the buffer: the
+  // copy out of video memory then stores whole lines. (Placed across lines by the heap, it made
+  // a 640 x 480 fill up to a fifth slower.)
+  uint8_t* PieceBuffer(int32_t n) {
+    constexpr size_t kLine = 64;
+    pixels_.resize(static_cast<size_t>(n) + kLine - 1);
+    void* at = pixels_.data();
+    size_t room = pixels_.size();
+    return static_cast<uint8_t*>(std::align(kLine, static_cast<size_t>(n), at, room));
+  }
+
   // How many of the n bytes, from the first on (from the last back when fromEnd), are the
   // background, eight at a time where eight are.
   int32_t BackgroundRun(const uint8_t* bytes, int32_t n, bool fromEnd) const {
