@@ -6,8 +6,8 @@
 // goes through int 10h functions 0Ch and 0Dh.
 #pragma once
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "graphics/display/graphics_state.h"
 #include "graphics/display/interrupts.h"
@@ -128,8 +128,11 @@ inline float ClampWhole(float v, float low, float high) {
 }
 
 // clipOff == 0, tested on its bits (+0 or -0): one integer test in place of a compare of reals.
+// A copy, not std::bit_cast: the page's C++ library has none.
 inline bool ClippingOn() {
-  return (std::bit_cast<uint32_t>(graphicsState.clipOff) & 0x7FFF'FFFF) == 0;
+  uint32_t bits;
+  std::memcpy(&bits, &graphicsState.clipOff, sizeof bits);
+  return (bits & 0x7FFF'FFFF) == 0;
 }
 
 // BX with BH = the page.
