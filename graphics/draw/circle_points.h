@@ -13,6 +13,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/core/convert.h"
+
 namespace vorpex::circle_points {
 
 // The shape of an arc: the centre and radius, the y-flattening or x-narrowing, the angles
@@ -23,6 +25,22 @@ struct Arc {
   int count;
   double limitX, limitY;
 };
+
+// The arc of a circle call's arguments, points piled on (limitX, limitY) at the far edges: about
+// 1.5 points per pixel of arc length, the first at `start`, the last at `end` (a whole turn
+// where the two are equal); a negative aspect is a round circle. A count of 1 (only a tiny
+// negative radius gives it) is the one point at the start angle.
+inline Arc ArcOf(float cx, float cy, float radius, float start, float end, float aspect,
+                 double limitX, double limitY) {
+  const double pi = 4 * std::atan(1.0);
+  const double from = start;
+  const double to = end == start ? from + 2 * pi : static_cast<double>(end);
+  const double r = radius;
+  const auto count = static_cast<int16_t>(pc::ToInt16(std::fabs(to - from) * 1.5 * r + 0.501) + 1);
+  const double step = count == 1 ? 0.0 : (to - from) / (count - 1);
+  return {cx,    cy,     r,     aspect < 0 ? 1.0 : static_cast<double>(aspect), from, step,
+          count, limitX, limitY};
+}
 
 namespace detail {
 

@@ -1,35 +1,19 @@
 #include "graphics/draw/circles.h"
 
-#include <cmath>
-
 #include "graphics/draw/circle_pixels.h"
 #include "graphics/draw/circle_points.h"
 
 #include "graphics/display/graphics_state.h"
 #include "graphics/display/pixels.h"
-#include "platform/core/convert.h"
 
 namespace vorpex {
 
 void DrawCircle(float cx, float cy, float radius, float color, float start, float end,
                 float aspect) {
   const GraphicsState& gs = graphicsState;
-  const double centreX = cx;
-  const double centreY = cy;
-  const double r = radius;
-  const double shape = aspect < 0 ? 1.0 : static_cast<double>(aspect);
   if (color < 0) color = gs.drawColor;
-  const double pi = 4 * std::atan(1.0);
-  const double from = start;
-  const double to = end == start ? from + 2 * pi : static_cast<double>(end);
-
-  // About 1.5 points per pixel of arc length; the first point is at `from`, the last at `to`.
-  const int16_t count =
-      static_cast<int16_t>(pc::ToInt16(std::fabs(to - from) * 1.5 * r + 0.501) + 1);
-  // A count of 1 (only a tiny negative radius gives it) draws the one point at the start angle.
-  const double step = count == 1 ? 0.0 : (to - from) / (count - 1);
-  const circle_points::Arc arc{
-      centreX, centreY, r, shape, from, step, count, gs.viewX2 - gs.viewX1, gs.viewY2 - gs.viewY1};
+  const circle_points::Arc arc = circle_points::ArcOf(cx, cy, radius, start, end, aspect,
+                                                      gs.viewX2 - gs.viewX1, gs.viewY2 - gs.viewY1);
   // Points off the viewport are piled on its edge, whatever clipOff says.
   const auto rulePoint = [color](float x, float y) { SetPixel(x, y, color); };
   if (gs.directAccess == 0 || !pixel_road::CallsMayBeLeftOut() ||

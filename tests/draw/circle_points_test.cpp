@@ -47,14 +47,7 @@ Points Generated(const Arc& arc) {
 
 // An arc as DrawCircle makes it from its arguments, on a 1024 x 768 viewport.
 Arc MakeArc(float cx, float cy, float radius, float start, float end, float aspect) {
-  const double pi = 4 * std::atan(1.0);
-  const double from = start;
-  const double to = end == start ? from + 2 * pi : static_cast<double>(end);
-  const auto count =
-      static_cast<int16_t>(pc::ToInt16(std::fabs(to - from) * 1.5 * radius + 0.501) + 1);
-  const double step = count == 1 ? 0.0 : (to - from) / (count - 1);
-  return {cx,    cy,   radius, aspect < 0 ? 1.0 : static_cast<double>(aspect), from, step,
-          count, 1023, 767};
+  return vorpex::circle_points::ArcOf(cx, cy, radius, start, end, aspect, 1023, 767);
 }
 
 void ExpectSamePoints(const Arc& arc) {
