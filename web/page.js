@@ -423,6 +423,10 @@
       const picture = name.endsWith('.BMP') ? url : name.endsWith('.GET') && frame ? screenPicture() : null;
       if (picture) {
         const img = document.createElement('img');
+        // Its size before it is decoded, so that the link below it does not move then.
+        const [width, height] = name.endsWith('.BMP') ? bmpSize(bytes) : [frame.width, frame.height];
+        img.width = width;
+        img.height = height;
         img.src = picture;
         img.alt = name.endsWith('.BMP') ? `The saved sign, ${name}` : `The screen when ${name} was saved`;
         figure.append(img);
@@ -439,6 +443,12 @@
     }
     if (offered) window.pageOfferedMs = performance.now();
     return offered;
+  }
+
+  // A BMP's width and height from its header (a negative height is a top-down picture).
+  function bmpSize(bytes) {
+    const header = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+    return [header.getInt32(18, true), Math.abs(header.getInt32(22, true))];
   }
 
   function screenPicture() {
