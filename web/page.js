@@ -346,13 +346,22 @@
     });
   }
 
+  // The object URLs of the files offered now, given back when their links go.
+  const offeredUrls = [];
+
+  // A new run's panes: no messages, no files, and the last run's file URLs given back.
+  function clearRunPanes() {
+    for (const id of ['out', 'err', 'saved']) $(id).textContent = '';
+    for (const url of offeredUrls.splice(0)) URL.revokeObjectURL(url);
+  }
+
   async function start() {
     if (current) {
       current.pageStopAsked = true;
       input(current);
     }
     current = null;
-    for (const id of ['out', 'err', 'saved']) $(id).textContent = '';
+    clearRunPanes();
     $('failure').hidden = true;
     clearField();
     const program = $('program').value;
@@ -398,7 +407,7 @@
     const run = current;
     if (!run || run.pageRunning) return;
     run.pageRunning = true;
-    for (const id of ['out', 'err', 'saved']) $(id).textContent = '';
+    clearRunPanes();
     say('Running the script');
     const text = $('script').value;
     finish(run, await run.ccall('page_run_script', 'number', ['string'], [text], { async: true }));
@@ -420,6 +429,7 @@
       try { bytes = run.FS.readFile(name); } catch (e) { continue; }
       const figure = document.createElement('figure');
       const url = URL.createObjectURL(new Blob([bytes], { type: name.endsWith('.BMP') ? 'image/bmp' : 'application/octet-stream' }));
+      offeredUrls.push(url);
       const picture = name.endsWith('.BMP') ? url : name.endsWith('.GET') && frame ? screenPicture() : null;
       if (picture) {
         const img = document.createElement('img');

@@ -64,11 +64,16 @@ async function runPage(page) {
     const check = () => (window.pageOfferedMs !== undefined ? resolve(window.pageOfferedMs - started) : setTimeout(check, 1));
     check();
   }), kAnswers[kAnswers.length - 1]);
-  const link = page.locator('#saved a[download="KELDOVAR.BMP"]');
-  const [download] = await Promise.all([page.waitForEvent('download'), link.click()]);
-  const saved = path.join(work, 'page.bmp');
-  await download.saveAs(saved);
-  return { ms, file: fs.readFileSync(saved) };
+  // The offered file's bytes through its link's URL: the page test covers the download itself,
+  // and headless Chromium now and then starts no download for a click on a blob link.
+  const bytes = await page.evaluate(async () => {
+    const link = document.querySelector('#saved a[download="KELDOVAR.BMP"]');
+    const data = new Uint8Array(await (await fetch(link.href)).arrayBuffer());
+    let text = '';
+    for (let i = 0; i < data.length; i += 0x8000) text += String.fromCharCode(...data.subarray(i, i + 0x8000));
+    return btoa(text);
+  });
+  return { ms, file: Buffer.from(bytes, 'base64') };
 }
 
 const median = (values) => {
